@@ -1,0 +1,199 @@
+#include "common/TextHelpers.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace km {
+
+std::string TrimLeadingBlanks(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    return std::string(text.substr(i));
+}
+
+std::string TrimTrailingBlanks(std::string_view text)
+{
+    std::size_t n = text.size();
+    while (n > 0 && text[n - 1] == ' ')
+        --n;
+    return std::string(text.substr(0, n));
+}
+
+double AmountTextToFloat(std::string_view text)
+{
+    std::string s;
+    s.reserve(text.size());
+    for (char c : text)
+        if (c != ',' && c != ' ')
+            s += c;
+
+    // Longest prefix of the form [+-]digits[.digits][(e|E)[+-]digits].
+    std::size_t i = 0;
+    auto digits = [&](std::size_t from) {
+        std::size_t j = from;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9')
+            ++j;
+        return j;
+    };
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    std::size_t end = digits(i);
+    bool anyDigit = end > i;
+    if (end < s.size() && s[end] == '.') {
+        std::size_t f = digits(end + 1);
+        anyDigit = anyDigit || f > end + 1;
+        end = f;
+    }
+    if (!anyDigit)
+        return 0.0;
+    if (end < s.size() && (s[end] == 'e' || s[end] == 'E')) {
+        std::size_t e = end + 1;
+        if (e < s.size() && (s[e] == '+' || s[e] == '-'))
+            ++e;
+        std::size_t ed = digits(e);
+        if (ed > e)
+            end = ed;
+    }
+    std::string number = s.substr(0, end);
+    // strtod would follow the C locale's decimal point; the program never
+    // changes LC_NUMERIC, but build the value locale-free all the same.
+    std::size_t dot = number.find('.');
+    if (dot != std::string::npos) {
+        const char pointChar = *std::localeconv()->decimal_point;
+        number[dot] = pointChar;
+    }
+    double v = std::strtod(number.c_str(), nullptr);
+    if (!std::isfinite(v))
+        return 0.0;
+    return v;
+}
+
+namespace {
+
+// Decimal digits of |value| rounded half away from zero to two decimals,
+// taken from its 18-significant-digit form. Returns the integer-part digits
+// and the two decimal digits.
+void TwoDecimalDigits(double value, std::string& intPart, std::string& frac)
+{
+    double a = std::fabs(value);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17e", a);
+    // buf: d.ddddddddddddddddde[+-]XX
+    std::string mant;
+    mant += buf[0];
+    const char* p = buf + 2;
+    while (*p && *p != 'e')
+        mant += *p++;
+    int exp10 = std::atoi(p + 1);
+    // value = 0.mant * 10^(exp10 + 1); place the decimal point.
+    int pointPos = exp10 + 1; // digits before the point
+    std::string digits;       // integer digits followed by at least three fraction digits
+    if (pointPos <= 0) {
+        digits = "0" + std::string(static_cast<std::size_t>(-pointPos), '0') + mant;
+        pointPos = 1;
+    } else {
+        digits = mant;
+        if (static_cast<int>(digits.size()) < pointPos)
+            digits.append(static_cast<std::size_t>(pointPos) - digits.size(), '0');
+    }
+    if (static_cast<int>(digits.size()) < pointPos + 3)
+        digits.append(static_cast<std::size_t>(pointPos + 3) - digits.size(), '0');
+    bool roundUp = digits[static_cast<std::size_t>(pointPos + 2)] >= '5';
+    std::string kept = digits.substr(0, static_cast<std::size_t>(pointPos + 2));
+    if (roundUp) {
+        int k = static_cast<int>(kept.size()) - 1;
+        while (k >= 0) {
+            if (kept[static_cast<std::size_t>(k)] == '9') {
+                kept[static_cast<std::size_t>(k)] = '0';
+                --k;
+            } else {
+                ++kept[static_cast<std::size_t>(k)];
+                break;
+            }
+        }
+        if (k < 0) {
+            kept.insert(kept.begin(), '1');
+            ++pointPos;
+        }
+    }
+    intPart = kept.substr(0, static_cast<std::size_t>(pointPos));
+    frac = kept.substr(static_cast<std::size_t>(pointPos));
+    std::size_t nz = intPart.find_first_not_of('0');
+    intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
+}
+
+std::string Group(const std::string& intDigits)
+{
+    std::string out;
+    const std::size_t n = intDigits.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += ',';
+        out += intDigits[i];
+    }
+    return out;
+}
+
+bool IsZeroText(const std::string& intPart, const std::string& frac)
+{
+    return intPart == "0" && frac == "00";
+}
+
+} // namespace
+
+std::string TwoDecimalText(double value)
+{
+    std::string intPart, frac;
+    TwoDecimalDigits(value, intPart, frac);
+    std::string sign = (value < 0 && !IsZeroText(intPart, frac)) ? "-" : "";
+    return sign + intPart + "." + frac;
+}
+
+std::string FormatMoney(double value)
+{
+    std::string intPart, frac;
+    TwoDecimalDigits(value, intPart, frac);
+    std::string sign = (value < 0 && !IsZeroText(intPart, frac)) ? "-" : "";
+    std::string whole = intPart.size() >= 14 ? intPart : Group(intPart);
+    return sign + whole + "." + frac;
+}
+
+std::string FormatMoneyColumn(double value)
+{
+    std::string t = TwoDecimalText(value);
+    std::string r;
+    switch (t.size()) {
+    case 4: r = std::string(16, ' ') + t; break;
+    case 5: r = std::string(14, ' ') + t; break;
+    case 6: r = std::string(12, ' ') + t; break;
+    case 7: r = std::string(9, ' ') + t.substr(0, 1) + "," + t.substr(1); break;
+    case 8: r = std::string(7, ' ') + t.substr(0, 2) + "," + t.substr(2); break;
+    case 9: r = std::string(5, ' ') + t.substr(0, 3) + "," + t.substr(3); break;
+    case 10: r = std::string(2, ' ') + t.substr(0, 1) + "," + t.substr(1, 3) + "," + t.substr(4); break;
+    default: r = t; break;
+    }
+    return std::string(9, ' ') + r;
+}
+
+std::string FormatThousands(std::int32_t value)
+{
+    std::int64_t v = value;
+    std::string sign = v < 0 ? "-" : "";
+    return sign + Group(std::to_string(v < 0 ? -v : v));
+}
+
+std::string FormatCurrencyInt(std::int32_t value, char currencySymbol)
+{
+    return std::string(1, currencySymbol) + FormatThousands(value);
+}
+
+double RoundToCents(double value)
+{
+    return AmountTextToFloat(TwoDecimalText(value));
+}
+
+} // namespace km
