@@ -1,0 +1,4 @@
+// Placeholder until this report lands.
+#include "reports/korvirps.h"
+
+void PmtBalReport(bool) { }
