@@ -1,4 +1,4 @@
 // Placeholder until this report lands.
 #include "reports/korvirps.h"
 
-void PrintScreenReport(const QString\&, const QImage\&) { }
+void PrintScreenReport(const QString&, const QImage&) { }
