@@ -1,0 +1,174 @@
+// The chart adapter: points, marks, pie slices, axes switches and clicks.
+#include "platform/ChartAdapter.h"
+
+#include <QBarSet>
+#include <QChart>
+#include <QGraphicsSimpleTextItem>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QSignalSpy>
+#include <QStackedBarSeries>
+#include <QTest>
+
+using km::KChart;
+
+class TestChartAdapter : public QObject {
+    Q_OBJECT
+private slots:
+    void barsKeepOneColourPerPoint();
+    void deleteLastAndClear();
+    void barMarksSitAboveTheirBars();
+    void valueFormat_data();
+    void valueFormat();
+    void pieSlicesInOrderWithNegativeKeptReadable();
+    void axesNeedMasterAndOwnSwitch();
+    void clickEmitsOnce();
+};
+
+static QStackedBarSeries* bars(KChart& c)
+{
+    return qobject_cast<QStackedBarSeries*>(c.chart()->series().first());
+}
+static QPieSeries* pie(KChart& c)
+{
+    return qobject_cast<QPieSeries*>(c.chart()->series().first());
+}
+
+void TestChartAdapter::barsKeepOneColourPerPoint()
+{
+    KChart c(KChart::SeriesKind::Bar);
+    c.addPoint(11, QStringLiteral("Min Pmt"), QColor(240, 155, 20));
+    c.addPoint(8, QStringLiteral("Korvi"), QColor(62, 122, 167));
+    QCOMPARE(c.pointCount(), 2);
+    auto* s = bars(c);
+    QCOMPARE(s->count(), 2);
+    // Each set carries only its own bar, so each bar is drawn in its own colour.
+    QCOMPARE(s->barSets()[0]->color(), QColor(240, 155, 20));
+    QCOMPARE(s->barSets()[0]->at(0), 11.0);
+    QCOMPARE(s->barSets()[0]->at(1), 0.0);
+    QCOMPARE(s->barSets()[1]->color(), QColor(62, 122, 167));
+    QCOMPARE(s->barSets()[1]->at(0), 0.0);
+    QCOMPARE(s->barSets()[1]->at(1), 8.0);
+}
+
+void TestChartAdapter::deleteLastAndClear()
+{
+    KChart c(KChart::SeriesKind::Bar);
+    c.deleteLastPoint(); // nothing to delete: no harm
+    c.addPoint(1, QStringLiteral("Norm"), Qt::red);
+    c.addPoint(2, QStringLiteral("Accel"), Qt::blue);
+    c.deleteLastPoint();
+    c.addPoint(0, QStringLiteral("Accel"), Qt::blue);
+    QCOMPARE(c.pointCount(), 2);
+    QCOMPARE(c.pointLabel(1), QStringLiteral("Accel"));
+    QCOMPARE(c.pointValue(1), 0.0);
+    c.clearPoints();
+    QCOMPARE(c.pointCount(), 0);
+    QCOMPARE(bars(c)->count(), 0);
+}
+
+void TestChartAdapter::barMarksSitAboveTheirBars()
+{
+    KChart c(KChart::SeriesKind::Bar);
+    c.resize(220, 200);
+    c.setMarksColor(Qt::white);
+    c.addPoint(1209, QStringLiteral("Min Pmt"), Qt::red);
+    c.addPoint(1197, QStringLiteral("Korvi"), Qt::blue);
+    c.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&c));
+    QCOMPARE(c.markText(0), QStringLiteral("1,209"));
+    QCOMPARE(c.markText(1), QStringLiteral("1,197"));
+    QList<QGraphicsSimpleTextItem*> marks;
+    for (auto* item : c.chart()->childItems())
+        if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            marks << t;
+    QCOMPARE(marks.size(), 2);
+    const QPointF top0 = c.chart()->mapToPosition(QPointF(0, 1209), bars(c));
+    QVERIFY(marks[0]->pos().y() + marks[0]->boundingRect().height() <= top0.y());
+    QVERIFY(marks[0]->pos().x() < marks[1]->pos().x());
+    QCOMPARE(marks[0]->brush().color(), QColor(Qt::white));
+    c.setMarksVisible(false);
+    QCOMPARE(c.markText(0), QString());
+}
+
+void TestChartAdapter::valueFormat_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("thousands") << 12345.0 << "12,345";
+    QTest::newRow("million") << 1234567.0 << "1,234,567";
+    QTest::newRow("decimals") << 1.5 << "1.5";
+    QTest::newRow("three decimals") << 2.12345 << "2.123";
+    QTest::newRow("negative") << -1234.0 << "-1,234";
+}
+
+void TestChartAdapter::valueFormat()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(KChart::formatValue(value), text);
+}
+
+void TestChartAdapter::pieSlicesInOrderWithNegativeKeptReadable()
+{
+    KChart c(KChart::SeriesKind::Pie);
+    c.setChartColor(QColor(255, 255, 230));
+    c.setPieRotation(88);
+    c.setMarksColor(Qt::white);
+    c.setMarksBold(true);
+    c.addPoint(1150, QStringLiteral("Principal"), QColor(89, 163, 66));
+    c.addPoint(-12, QStringLiteral("Savings"), QColor(240, 155, 20));
+    c.addPoint(71, QStringLiteral("Interest"), QColor(62, 122, 167));
+    auto* s = pie(c);
+    QCOMPARE(s->count(), 3);
+    QCOMPARE(s->pieStartAngle(), 88.0);
+    QCOMPARE(s->pieEndAngle(), 448.0);
+    const auto slices = s->slices();
+    QCOMPARE(slices[0]->label(), QStringLiteral("Principal"));
+    QCOMPARE(slices[0]->borderColor(), QColor(Qt::white));
+    QCOMPARE(slices[0]->labelPosition(), QPieSlice::LabelInsideHorizontal);
+    QCOMPARE(slices[0]->labelColor(), QColor(Qt::white));
+    QVERIFY(slices[0]->labelFont().bold());
+    // The negative slice is drawn empty, its label outside in a colour that
+    // reads on the light background.
+    QCOMPARE(slices[1]->value(), 0.0);
+    QCOMPARE(c.pointValue(1), -12.0);
+    QCOMPARE(slices[1]->label(), QStringLiteral("Savings"));
+    QVERIFY(slices[1]->isLabelVisible());
+    QCOMPARE(slices[1]->labelPosition(), QPieSlice::LabelOutside);
+    QCOMPARE(slices[1]->labelColor(), QColor(Qt::black));
+    QCOMPARE(c.markText(2), QStringLiteral("Interest"));
+}
+
+void TestChartAdapter::axesNeedMasterAndOwnSwitch()
+{
+    KChart c(KChart::SeriesKind::Bar);
+    c.setBottomAxisVisible(false);
+    QVERIFY(c.leftAxisShown());
+    QVERIFY(!c.bottomAxisShown());
+    c.setAxesVisible(false);
+    QVERIFY(!c.leftAxisShown());
+    QVERIFY(!c.chart()->axes(Qt::Vertical).first()->isVisible());
+    c.setAxesVisible(true);
+    QVERIFY(c.leftAxisShown());
+    QVERIFY(!c.bottomAxisShown());
+    c.setTitleVisible(false);
+    c.setTitleText(QStringLiteral("Interest Cost"));
+    QCOMPARE(c.titleText(), QStringLiteral("Interest Cost"));
+    QCOMPARE(c.chart()->title(), QString());
+}
+
+void TestChartAdapter::clickEmitsOnce()
+{
+    KChart c(KChart::SeriesKind::Bar);
+    c.resize(200, 150);
+    c.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&c));
+    QSignalSpy spy(&c, &KChart::clicked);
+    QTest::mouseClick(c.viewport(), Qt::LeftButton, {}, QPoint(100, 75));
+    QCOMPARE(spy.count(), 1);
+}
+
+QTEST_MAIN(TestChartAdapter)
+#include "tst_plan_chartadapter.moc"
