@@ -1,0 +1,39 @@
+// Texts of the calculator window that need no window: reading and re-formatting
+// the input boxes, the year selector's choice for a number of months, and the
+// messages of the input checks.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace km {
+
+/// Reads an input box's text: "." is the decimal point, commas and blanks are
+/// ignored; a text that is not a number reads as the number it starts with, else 0.
+double ReadNumberText(std::string_view text);
+
+/// The value with the given number of decimals (0 gives no point), rounded half away
+/// from zero on its 18-significant-digit form, without grouping.
+std::string DecimalText(double value, int decimals);
+
+/// A box's text when it is left: negative numbers become "0.0000"; others are rounded
+/// to four decimals (ties to even) and written with the box's decimals.
+std::string ReformatNumberText(std::string_view text, int decimals);
+
+/// What the year selector and its unit label show for a months text.
+struct YearChoice {
+    int item = 0; // 0 = the empty item, else whole years 1..100
+    std::string label; // "Yr" or "Yrs", with " +/-" when the months are not whole years
+};
+YearChoice YearChoiceForMonths(std::string_view monthsText);
+
+/// Messages of the window's input checks (CR-free; "\n" is a line feed).
+std::string NotPositiveMessage();
+std::string RateOutOfRangeMessage();
+/// "... from 1 thru <highest>" followed by ten blanks.
+std::string RangeMessage(long long highest);
+
+/// Largest rate the rate check lets through (the box shows four decimals).
+inline constexpr double MaxCalcRate = 99.999901;
+
+} // namespace km

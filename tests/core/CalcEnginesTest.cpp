@@ -1,0 +1,107 @@
+#include "calculators/core/CalcEngines.h"
+
+#include "common/TextHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace km;
+
+namespace {
+
+std::vector<std::string> Texts(const CalcResult& r)
+{
+    std::vector<std::string> t;
+    for (int i = 0; i < r.count; ++i)
+        t.push_back(FormatMoney(r.values[static_cast<std::size_t>(i)]));
+    return t;
+}
+
+struct Example {
+    const char* name;
+    int kind;
+    std::array<double, 4> inputs;
+    std::vector<std::string> results;
+};
+
+class CalcWorkedExample : public testing::TestWithParam<Example> { };
+
+TEST_P(CalcWorkedExample, MatchesToTheCent)
+{
+    const Example& e = GetParam();
+    const CalcResult r = RunCalculator(e.kind, e.inputs);
+    ASSERT_EQ(r.error, CalcError::None);
+    EXPECT_EQ(Texts(r), e.results);
+}
+
+const Example kExamples[] = {
+    { "LoanPayment", 1, { 10000, 6, 12, 0 }, { "860.66", "860.70", "327.96", "10,327.96" } },
+    { "LoanPaymentZeroRate", 1, { 1000, 0, 12, 0 }, { "83.33", "83.37", "0.00", "1,000.00" } },
+    // One month: no scheduled month, the last payment is P plus a month's interest.
+    { "LoanPaymentOneMonth", 1, { 1000, 12, 1, 0 }, { "1,010.00", "1,010.00", "10.00", "1,010.00" } },
+    { "PriceRange", 2, { 300, 6, 48, 0 }, { "12,774.10" } },
+    { "PriceRangeZeroRate", 2, { 300, 0, 48, 0 }, { "14,400.00" } },
+    { "RemainingBalance", 3, { 10000, 6, 12, 6 }, { "860.66", "238.79", "4,925.17", "5,074.83" } },
+    { "RemainingBalanceZeroRate", 3, { 1200, 0, 12, 5 }, { "100.00", "0.00", "500.00", "700.00" } },
+    { "LumpSumMonthly", 4, { 1000, 6, 12, 12 }, { "1,000.00", "61.68", "1,061.68" } },
+    { "LumpSumPartPeriods", 4, { 1000, 6, 7, 4 }, { "1,000.00", "35.35", "1,035.35" } },
+    { "LumpSumZeroRate", 4, { 1000, 0, 7, 4 }, { "1,000.00", "0.00", "1,000.00" } },
+    { "Deposits", 5, { 100, 6, 12, 12 }, { "1,200.00", "33.56", "1,233.56" } },
+    { "DepositsZeroRate", 5, { 100, 0, 18, 4 }, { "600.00", "0.00", "600.00" } },
+    { "LumpSumRequired", 6, { 10000, 6, 120, 12 }, { "5,496.33", "4,503.67", "10,000.00" } },
+    { "LumpSumRequiredZeroRate", 6, { 10000, 0, 120, 12 }, { "10,000.00", "0.00", "10,000.00" } },
+    // The deposit (about 61.02) is cut to whole units.
+    { "DepositsRequired", 7, { 10000, 6, 120, 12 }, { "61.00", "7,320.00", "2,680.00", "10,000.00" } },
+    { "DepositsRequiredZeroRate", 7, { 10000, 0, 120, 12 }, { "83.00", "9,960.00", "40.00", "10,000.00" } },
+    // Inputs are cut toward zero; a kind outside 1..7 is the loan payment.
+    { "FractionsCut", 4, { 1000, 6, 12.9, 12.7 }, { "1,000.00", "61.68", "1,061.68" } },
+    { "KindOutsideRange", 9, { 10000, 6, 12, 0 }, { "860.66", "860.70", "327.96", "10,327.96" } },
+};
+
+INSTANTIATE_TEST_SUITE_P(Calculators, CalcWorkedExample, testing::ValuesIn(kExamples),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CalcEngines, LoanTotalIsPrincipalPlusInterest)
+{
+    for (double months : { 1.0, 2.0, 60.0, 360.0, 1200.0 }) {
+        const CalcResult r = CalcLoanPayment(123456.78, 7.25, months);
+        ASSERT_EQ(r.error, CalcError::None);
+        EXPECT_EQ(FormatMoney(r.values[3]), FormatMoney(123456.78 + r.values[2])) << months;
+    }
+}
+
+TEST(CalcEngines, DepositsRequiredAddUpToTheDesiredTotal)
+{
+    const CalcResult r = CalcDepositsRequired(25000, 4.5, 84, 4);
+    ASSERT_EQ(r.error, CalcError::None);
+    EXPECT_EQ(r.values[0], static_cast<double>(static_cast<long long>(r.values[0])));
+    EXPECT_EQ(FormatMoney(r.values[1] + r.values[2]), "25,000.00");
+}
+
+TEST(CalcEngines, GuardsRefuseWhatTheFormulasCannotTake)
+{
+    struct Case {
+        int kind;
+        std::array<double, 4> inputs;
+        CalcError error;
+    };
+    const Case cases[] = {
+        { 1, { 1000, 6, 1201, 0 }, CalcError::MonthsOutOfRange },
+        { 3, { 1000, 6, 1e12, 5 }, CalcError::MonthsOutOfRange },
+        { 2, { 1000, 6, 0.5, 0 }, CalcError::MonthsOutOfRange },
+        { 7, { 1000, 6, 2000, 12 }, CalcError::MonthsOutOfRange },
+        { 4, { 1000, 6, 12, 0 }, CalcError::CountPerYearZero },
+        { 5, { 1000, 6, 12, 0.9 }, CalcError::CountPerYearZero },
+        { 6, { 1000, 6, 12, 0 }, CalcError::CountPerYearZero },
+        { 7, { 1000, 0, 12, 0 }, CalcError::CountPerYearZero },
+        { 5, { 1e307, 99.9999, 1200, 12 }, CalcError::ResultTooLarge },
+        { 1, { 1000, 6, 1200, 0 }, CalcError::None },
+        { 4, { 1000, 99.9999, 1200, 1e15 }, CalcError::None },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RunCalculator(c.kind, c.inputs).error, c.error) << c.kind << " " << c.inputs[2];
+}
+
+} // namespace
