@@ -19,19 +19,25 @@ namespace km {
 
 namespace {
 
-QString BaseName(const std::string& path) { return QFileInfo(ToQ(path)).fileName(); }
+    QString BaseName(const std::string& path)
+    {
+        return QFileInfo(ToQ(path)).fileName();
+    }
 
-// Paths are kept as Windows-1252 bytes like every other text of the plan;
-// a name the code page cannot hold would not survive the trip.
-bool FitsCodePage(const QString& path) { return ToQ(FromQ(path)) == path; }
+    // Paths are kept as Windows-1252 bytes like every other text of the plan;
+    // a name the code page cannot hold would not survive the trip.
+    bool FitsCodePage(const QString& path)
+    {
+        return ToQ(FromQ(path)) == path;
+    }
 
-void PrepareDialog(QFileDialog& dlg, const char* name, const QString& title, const QString& filter)
-{
-    dlg.setObjectName(QLatin1String(name));
-    dlg.setWindowTitle(title);
-    dlg.setOption(QFileDialog::DontUseNativeDialog, true); // lists .kwf in any case
-    dlg.setNameFilter(filter);
-}
+    void PrepareDialog(QFileDialog& dlg, const char* name, const QString& title, const QString& filter)
+    {
+        dlg.setObjectName(QLatin1String(name));
+        dlg.setWindowTitle(title);
+        dlg.setOption(QFileDialog::DontUseNativeDialog, true); // lists .kwf in any case
+        dlg.setNameFilter(filter);
+    }
 
 } // namespace
 
@@ -67,11 +73,11 @@ void TMainForm::AdjustMinPayments()
     SetModified();
     MessageBeep(BeepDefault);
     MessageDlg(QStringLiteral("File: ") + BaseName(m_plan.PlanFileName)
-                   + QStringLiteral("\r\n\r\nThis file contains Minimum Payments that did not match \r\n"
-                                    "the Minimum Payment Allowed of ")
-                   + QString::number(allowed)
-                   + QStringLiteral(".\r\n\r\nThese values have automatically been adjusted."),
-               MsgDlgType::Information, mbOK, this);
+            + QStringLiteral("\r\n\r\nThis file contains Minimum Payments that did not match \r\n"
+                             "the Minimum Payment Allowed of ")
+            + QString::number(allowed)
+            + QStringLiteral(".\r\n\r\nThese values have automatically been adjusted."),
+        MsgDlgType::Information, mbOK, this);
 }
 
 bool TMainForm::OpenPlanFile(const QString& path)
@@ -79,22 +85,22 @@ bool TMainForm::OpenPlanFile(const QString& path)
     const QString name = QFileInfo(path).fileName();
     if (!FitsCodePage(path)) {
         MessageDlg(QStringLiteral("The file ") + name
-                       + QStringLiteral(" cannot be opened: its name holds characters this program cannot keep."),
-                   MsgDlgType::Error, mbOK, this);
+                + QStringLiteral(" cannot be opened: its name holds characters this program cannot keep."),
+            MsgDlgType::Error, mbOK, this);
         return false;
     }
     // Read (and convert) first: a file that is no plan leaves everything as it was.
     const PlanDocumentResult doc = ReadPlanDocument(FromQ(path));
     if (doc.Status == PlanDocumentStatus::NotPlanDocument) {
         MessageDlg(QStringLiteral("The file ") + name
-                       + QStringLiteral(" is not a Korvi Mavren plan document.\n\nIt has not been opened."),
-                   MsgDlgType::Error, mbOK, this);
+                + QStringLiteral(" is not a Korvi Mavren plan document.\n\nIt has not been opened."),
+            MsgDlgType::Error, mbOK, this);
         return false;
     }
     if (!doc.Loaded()) {
         MessageDlg(QStringLiteral("The file ") + name + QStringLiteral(" could not be opened.\n\n")
-                       + QString::fromStdString(doc.Error),
-                   MsgDlgType::Error, mbOK, this);
+                + QString::fromStdString(doc.Error),
+            MsgDlgType::Error, mbOK, this);
         return false;
     }
     ClearUsedRows();
@@ -119,15 +125,15 @@ bool TMainForm::SavePlanFile()
         m_plan.PackPlanRecord();
     } catch (const std::exception&) {
         MessageDlg(QStringLiteral("The plan could not be saved to ") + name
-                       + QStringLiteral(": an amount is too large to be stored."),
-                   MsgDlgType::Error, mbOK, this);
+                + QStringLiteral(": an amount is too large to be stored."),
+            MsgDlgType::Error, mbOK, this);
         return false;
     }
     const std::string error = WritePlanDocument(m_plan.PlanFileName, m_plan.PlanRecord);
     if (!error.empty()) {
         MessageDlg(QStringLiteral("The plan could not be saved to ") + name + QStringLiteral(".\n\n")
-                       + QString::fromStdString(error),
-                   MsgDlgType::Error, mbOK, this);
+                + QString::fromStdString(error),
+            MsgDlgType::Error, mbOK, this);
         return false;
     }
     ShowFileName();
@@ -150,7 +156,8 @@ TMainForm::SaveOutcome TMainForm::SaveCommand()
 {
     if (m_plan.CreditorCount == 0) {
         MessageBeep(BeepDefault);
-        MessageDlg(QStringLiteral("There are no records to save at this time."), MsgDlgType::Error, mbOK, this);
+        MessageDlg(
+            QStringLiteral("There are no records to save at this time."), MsgDlgType::Error, mbOK, this);
         return SaveOutcome::NotSaved;
     }
     if (m_plan.PlanFileName.empty())
@@ -167,7 +174,7 @@ TMainForm::SaveOutcome TMainForm::SaveAsCommand()
     }
     QFileDialog dlg(this);
     PrepareDialog(dlg, "menuSaveFileDlg", QStringLiteral("Save File As"),
-                  QStringLiteral("Korvi Files [*.kwf] (*.kwf)"));
+        QStringLiteral("Korvi Files [*.kwf] (*.kwf)"));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setDefaultSuffix(QStringLiteral("KWF"));
@@ -180,16 +187,16 @@ TMainForm::SaveOutcome TMainForm::SaveAsCommand()
     const QString target = PlanFileNameFor(chosen);
     if (!FitsCodePage(target)) {
         MessageDlg(QStringLiteral("The plan cannot be saved under the name ") + QFileInfo(target).fileName()
-                       + QStringLiteral(": it holds characters this program cannot keep."),
-                   MsgDlgType::Error, mbOK, this);
+                + QStringLiteral(": it holds characters this program cannot keep."),
+            MsgDlgType::Error, mbOK, this);
         return SaveOutcome::Failed;
     }
     // The dialog asked about the name as chosen; a changed name needs its own question.
     if (target != chosen && QFileInfo::exists(target)) {
         MessageBeep(BeepDefault);
-        if (MessageDlg(QFileInfo(target).fileName()
-                           + QStringLiteral(" already exists.\nDo you want to replace it?"),
-                       MsgDlgType::Warning, mbYes | mbNo, this, mbNo)
+        if (MessageDlg(
+                QFileInfo(target).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                MsgDlgType::Warning, mbYes | mbNo, this, mbNo)
             != mrYes)
             return SaveOutcome::NotSaved;
     }
@@ -197,8 +204,14 @@ TMainForm::SaveOutcome TMainForm::SaveAsCommand()
     return SavePlanFile() ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
-void TMainForm::menuSaveClick() { SaveCommand(); }
-void TMainForm::menuSaveAsClick() { SaveAsCommand(); }
+void TMainForm::menuSaveClick()
+{
+    SaveCommand();
+}
+void TMainForm::menuSaveAsClick()
+{
+    SaveAsCommand();
+}
 
 void TMainForm::menuNewClick()
 {
@@ -227,7 +240,8 @@ void TMainForm::menuOpenClick()
         && SaveCommand() == SaveOutcome::Failed)
         return;
     QFileDialog dlg(this);
-    PrepareDialog(dlg, "menuOpenFileDlg", QStringLiteral("Open File"), QStringLiteral(" Korvi Files [*.kwf] (*.kwf)"));
+    PrepareDialog(
+        dlg, "menuOpenFileDlg", QStringLiteral("Open File"), QStringLiteral(" Korvi Files [*.kwf] (*.kwf)"));
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setDirectory(ToQ(ProgramFolder()));
@@ -242,7 +256,7 @@ void TMainForm::menuDeleteClick()
 {
     QFileDialog dlg(this);
     PrepareDialog(dlg, "menuDeleteFileDlg", QStringLiteral("Delete File"),
-                  QStringLiteral(" Korvi Files [*.KWF] (*.kwf)"));
+        QStringLiteral(" Korvi Files [*.KWF] (*.kwf)"));
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
     if (!m_lastDeleteName.isEmpty())
@@ -254,13 +268,13 @@ void TMainForm::menuDeleteClick()
     const QString name = QFileInfo(chosen).fileName();
     MessageBeep(BeepDefault);
     if (MessageDlg(QStringLiteral("Are you sure you want to delete ") + name, MsgDlgType::Warning,
-                   mbYes | mbCancel, this)
+            mbYes | mbCancel, this)
         != mrYes)
         return;
     // The plan in memory stays, even when this was its own document.
     if (!QFile::remove(chosen))
-        MessageDlg(QStringLiteral("The file ") + name + QStringLiteral(" could not be deleted."), MsgDlgType::Error,
-                   mbOK, this);
+        MessageDlg(QStringLiteral("The file ") + name + QStringLiteral(" could not be deleted."),
+            MsgDlgType::Error, mbOK, this);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
@@ -274,8 +288,11 @@ void TMainForm::closeEvent(QCloseEvent* event)
                 return;
             }
             break;
-        case mrNo: break;
-        default: event->ignore(); return;
+        case mrNo:
+            break;
+        default:
+            event->ignore();
+            return;
         }
     }
     event->accept();

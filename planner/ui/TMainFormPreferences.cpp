@@ -22,39 +22,42 @@ namespace km {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 5> kMinPmtAmounts { 35, 30, 25, 20, 15 };
+    constexpr std::array<std::uint8_t, 5> kMinPmtAmounts { 35, 30, 25, 20, 15 };
 
-// Windows' classic desktop colour stands in for "the desktop background".
-constexpr KRgb kDesktopColor = MakeRgb(58, 110, 165);
+    // Windows' classic desktop colour stands in for "the desktop background".
+    constexpr KRgb kDesktopColor = MakeRgb(58, 110, 165);
 
-QColor ToQColor(KRgb rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+    QColor ToQColor(KRgb rgb)
+    {
+        return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    }
 
-// The 14 swatch pictures: 2k-2 the colour of scheme k, 2k-1 the same with a
-// white check mark. Drawn once, when first asked for.
-const QIcon& BgPicture(int index)
-{
-    static const std::array<QIcon, 14> pictures = [] {
-        std::array<QIcon, 14> p;
-        for (int k = 1; k <= 7; ++k) {
-            QPixmap plain(16, 16);
-            plain.fill(ToQColor(BgSchemeColor(static_cast<std::uint8_t>(k), 0, kDesktopColor)));
-            QPainter frame(&plain);
-            frame.setPen(Qt::black);
-            frame.drawRect(0, 0, 15, 15);
-            frame.end();
-            QPixmap checked = plain;
-            QPainter mark(&checked);
-            mark.setRenderHint(QPainter::Antialiasing);
-            mark.setPen(QPen(Qt::white, 2));
-            mark.drawPolyline(QPolygonF({ QPointF(3.5, 8), QPointF(6.5, 11.5), QPointF(12.5, 4) }));
-            mark.end();
-            p[2 * k - 2] = QIcon(plain);
-            p[2 * k - 1] = QIcon(checked);
-        }
-        return p;
-    }();
-    return pictures.at(static_cast<std::size_t>(index));
-}
+    // The 14 swatch pictures: 2k-2 the colour of scheme k, 2k-1 the same with a
+    // white check mark. Drawn once, when first asked for.
+    const QIcon& BgPicture(int index)
+    {
+        static const std::array<QIcon, 14> pictures = [] {
+            std::array<QIcon, 14> p;
+            for (int k = 1; k <= 7; ++k) {
+                QPixmap plain(16, 16);
+                plain.fill(ToQColor(BgSchemeColor(static_cast<std::uint8_t>(k), 0, kDesktopColor)));
+                QPainter frame(&plain);
+                frame.setPen(Qt::black);
+                frame.drawRect(0, 0, 15, 15);
+                frame.end();
+                QPixmap checked = plain;
+                QPainter mark(&checked);
+                mark.setRenderHint(QPainter::Antialiasing);
+                mark.setPen(QPen(Qt::white, 2));
+                mark.drawPolyline(QPolygonF({ QPointF(3.5, 8), QPointF(6.5, 11.5), QPointF(12.5, 4) }));
+                mark.end();
+                p[2 * k - 2] = QIcon(plain);
+                p[2 * k - 1] = QIcon(checked);
+            }
+            return p;
+        }();
+        return pictures.at(static_cast<std::size_t>(index));
+    }
 
 } // namespace
 
@@ -112,13 +115,13 @@ void TMainForm::ClearBgImages()
 }
 
 namespace {
-// The first character of each amount caption is the currency symbol.
-void ReplaceSymbol(QAbstractButton* button, QLabel* a, QLabel* b, const QString& symbol)
-{
-    button->setText(symbol + button->text().mid(1));
-    a->setText(symbol + a->text().mid(1));
-    b->setText(symbol + b->text().mid(1));
-}
+    // The first character of each amount caption is the currency symbol.
+    void ReplaceSymbol(QAbstractButton* button, QLabel* a, QLabel* b, const QString& symbol)
+    {
+        button->setText(symbol + button->text().mid(1));
+        a->setText(symbol + a->text().mid(1));
+        b->setText(symbol + b->text().mid(1));
+    }
 } // namespace
 
 void TMainForm::UseDollarSign()
@@ -143,10 +146,17 @@ void TMainForm::ShowReportShading()
     rsGray->setChecked(false);
     rsNone->setChecked(false);
     switch (Globals().ShadingChoice) {
-    case 0: rsNone->setChecked(true); break;
-    case 1: rsGreen->setChecked(true); break;
-    case 2: rsGray->setChecked(true); break;
-    default: break;
+    case 0:
+        rsNone->setChecked(true);
+        break;
+    case 1:
+        rsGreen->setChecked(true);
+        break;
+    case 2:
+        rsGray->setChecked(true);
+        break;
+    default:
+        break;
     }
 }
 
@@ -179,9 +189,10 @@ bool TMainForm::SavePreferencesReporting()
     if (error.empty())
         return true;
     MessageDlg(QStringLiteral("The preferences could not be saved to ") + ToQ(ProgramFolder())
-                   + QString::fromLatin1(kPreferenceFileName) + QStringLiteral(".\n\n") + QString::fromStdString(error)
-                   + QStringLiteral("\n\nThe new setting applies until the program ends."),
-               MsgDlgType::Error, mbOK, this);
+            + QString::fromLatin1(kPreferenceFileName) + QStringLiteral(".\n\n")
+            + QString::fromStdString(error)
+            + QStringLiteral("\n\nThe new setting applies until the program ends."),
+        MsgDlgType::Error, mbOK, this);
     return false;
 }
 
@@ -213,11 +224,11 @@ void TMainForm::ImperialPoundSign1Click()
 }
 
 namespace {
-void SetShading(std::uint8_t choice)
-{
-    Globals().ShadingChoice = choice;
-    Preferences().ReportShading = choice;
-}
+    void SetShading(std::uint8_t choice)
+    {
+        Globals().ShadingChoice = choice;
+        Preferences().ReportShading = choice;
+    }
 } // namespace
 
 void TMainForm::rsGreenClick()

@@ -41,30 +41,26 @@ void TestMainForm::everyNamedComponentIsThere()
 {
     MainFormFixture f;
     const char* widgets[] = { "TopPanel1", "TopPanelLabels", "TopPanelLabelMonth", "TopPanelLabelStrategy",
-                              "TopPanelLabelPledge", "TopPanelLabelPlan", "cboxStartMonth", "cboxStartYear",
-                              "cboxStrategy", "btnPledgeMoney", "cboxPlan", "MiddlePanel", "Label5", "Image2",
-                              "StringGridLabels", "StringGridLabelCreditorName", "StringGridLabelAPR",
-                              "StringGridLabelCurrentBalance", "StringGridLabelMonthlyPmt", "sgridCreditorInfo",
-                              "TotalBar", "TotalBarCreditors", "TotalBarDescription", "TotalBarBalance",
-                              "TotalBarPayment", "Panel2", "Label2", "IndividualBtn", "Panel4", "Label3",
-                              "MultipleBtn", "btnAdd", "btnEdit", "btnDelete", "btnSort", "btnMoveUp",
-                              "btnMoveDn", "StatusBar", "StatusBarFileName", "Label1", "StatusBarModified",
-                              "Label4", "MainMenu" };
+        "TopPanelLabelPledge", "TopPanelLabelPlan", "cboxStartMonth", "cboxStartYear", "cboxStrategy",
+        "btnPledgeMoney", "cboxPlan", "MiddlePanel", "Label5", "Image2", "StringGridLabels",
+        "StringGridLabelCreditorName", "StringGridLabelAPR", "StringGridLabelCurrentBalance",
+        "StringGridLabelMonthlyPmt", "sgridCreditorInfo", "TotalBar", "TotalBarCreditors",
+        "TotalBarDescription", "TotalBarBalance", "TotalBarPayment", "Panel2", "Label2", "IndividualBtn",
+        "Panel4", "Label3", "MultipleBtn", "btnAdd", "btnEdit", "btnDelete", "btnSort", "btnMoveUp",
+        "btnMoveDn", "StatusBar", "StatusBarFileName", "Label1", "StatusBarModified", "Label4", "MainMenu" };
     for (const char* name : widgets)
         QVERIFY2(f.child<QWidget>(name), name);
-    const char* actions[] = { "menuNew", "menuOpen", "menuSave", "menuSaveAs", "PrintWorksheet1", "menuDelete",
-                              "menuExit", "menuLoanPayment", "menuLoanPriceRange", "menuCalculateRemainingBalance",
-                              "menuFVLumpSum", "menuFVRegularDeposits", "menuLumpSumForFV",
-                              "menuRegularDepositsForFV", "MenuBgDenim", "MenuBgMint", "MenuBgSlate",
-                              "MenuBgCoffee", "MenuBgDusk", "MenuBgForest", "MenuBgPlum", "MenuBgNone",
-                              "USDollarSign1", "ImperialPoundSign1", "rsGreen", "rsGray", "rsNone", "rpLeft",
-                              "rpCenter", "mnuMinPmt35", "mnuMinPmt30", "mnuMinPmt25", "mnuMinPmt20",
-                              "mnuMinPmt15", "Website1", "VisitOurWebSite1", "menuAbout" };
+    const char* actions[] = { "menuNew", "menuOpen", "menuSave", "menuSaveAs", "PrintWorksheet1",
+        "menuDelete", "menuExit", "menuLoanPayment", "menuLoanPriceRange", "menuCalculateRemainingBalance",
+        "menuFVLumpSum", "menuFVRegularDeposits", "menuLumpSumForFV", "menuRegularDepositsForFV",
+        "MenuBgDenim", "MenuBgMint", "MenuBgSlate", "MenuBgCoffee", "MenuBgDusk", "MenuBgForest",
+        "MenuBgPlum", "MenuBgNone", "USDollarSign1", "ImperialPoundSign1", "rsGreen", "rsGray", "rsNone",
+        "rpLeft", "rpCenter", "mnuMinPmt35", "mnuMinPmt30", "mnuMinPmt25", "mnuMinPmt20", "mnuMinPmt15",
+        "Website1", "VisitOurWebSite1", "menuAbout" };
     for (const char* name : actions)
         QVERIFY2(f.action(name), name);
     for (const char* name : { "menuFile", "menuLoans", "menuInvestments", "Preferences2", "BackgroundColor1",
-                              "Preferences1", "ReportShading", "ReportTitlePosition", "MinimumPaymentAllowed1",
-                              "menuHelp" })
+             "Preferences1", "ReportShading", "ReportTitlePosition", "MinimumPaymentAllowed1", "menuHelp" })
         QVERIFY2(f.child<QMenu>(name), name);
 
     auto* grid = f.child<QTableWidget>("sgridCreditorInfo");
@@ -91,7 +87,8 @@ void TestMainForm::captionsAndMenus()
     QVERIFY(!f.action("menuSaveAs")->isEnabled());
     QVERIFY(!f.child<QPushButton>("IndividualBtn")->isEnabled());
     QVERIFY(!f.child<QPushButton>("MultipleBtn")->isEnabled());
-    QCOMPARE(f.child<QPushButton>("btnPledgeMoney")->toolTip(), QStringLiteral("Click to change Pledge Money amount"));
+    QCOMPARE(f.child<QPushButton>("btnPledgeMoney")->toolTip(),
+        QStringLiteral("Click to change Pledge Money amount"));
 }
 
 void TestMainForm::tableTexts_data()
@@ -100,9 +97,10 @@ void TestMainForm::tableTexts_data()
     QTest::addColumn<double>("balance");
     QTest::addColumn<QString>("aprText");
     QTest::addColumn<QString>("balanceText");
-    QTest::newRow("one digit APR") << 9.9 << 1234.5 << "    9.90" << "           1,234.50";
-    QTest::newRow("two digit APR") << 18.9 << 50.0 << "  18.90" << "                  50.00";
-    QTest::newRow("zero") << 0.0 << 0.0 << "    0.00" << "                   0.00";
+    QTest::newRow("one digit APR") << 9.9 << 1234.5 << "    9.90" << QString(18, ' ') + "1,234.50";
+    QTest::newRow("two digit APR") << 18.9 << 50.0 << "  18.90" << QString(23, ' ') + "50.00";
+    QTest::newRow("zero") << 0.0 << 0.0 << "    0.00" << QString(25, ' ') + "0.00";
+    QTest::newRow("millions") << 99.99 << 1234567.0 << "  99.99" << QString(11, ' ') + "1,234,567.00";
 }
 
 void TestMainForm::tableTexts()
@@ -120,7 +118,8 @@ void TestMainForm::tableTexts()
     QCOMPARE(f.form->Cell(4, 1), QString::fromStdString(km::FormatMoneyColumn(35)));
     QCOMPARE(f.form->Cell(5, 1), QString::fromStdString(km::FormatMoneyColumn(35)));
     QCOMPARE(f.text("TotalBarCreditors"), QStringLiteral("2"));
-    QCOMPARE(f.text("TotalBarBalance"), QString("$" + QString::fromStdString(km::FormatMoney(100 + balance)) + " "));
+    QCOMPARE(f.text("TotalBarBalance"),
+        QString("$" + QString::fromStdString(km::FormatMoney(100 + balance)) + " "));
     QCOMPARE(f.text("TotalBarPayment"), QStringLiteral("$45.00 "));
 }
 
@@ -184,7 +183,8 @@ void TestMainForm::headerChangesAndModifiedState()
     f.choose("cboxPlan", 1);
     QCOMPARE(int(f.form->Plan().PlanType), 1);
     QVERIFY(f.form->Plan().PlanModified);
-    QCOMPARE(f.child<QComboBox>("cboxPlan")->toolTip(), QStringLiteral("Pledge Money use deferred by one month"));
+    QCOMPARE(
+        f.child<QComboBox>("cboxPlan")->toolTip(), QStringLiteral("Pledge Money use deferred by one month"));
 
     // Sorting by button does not mark the plan.
     f.form->ClearModified();
@@ -203,9 +203,10 @@ void TestMainForm::pledgePrompt_data()
     QTest::addColumn<int>("refusals"); // error boxes for text that is no amount
     QTest::newRow("250 taken") << QStringList { "250" } << QList<int> {} << 250 << 0 << 0;
     QTest::newRow("251 confirmed") << QStringList { "251" } << QList<int> { km::mrYes } << 251 << 1 << 0;
-    QTest::newRow("251 refused then cancel") << QStringList { "251", "" } << QList<int> { km::mrNo } << 40 << 1 << 0;
-    QTest::newRow("251 refused then 99.99") << QStringList { "251", "99.99" } << QList<int> { km::mrNo } << 99 << 1
-                                            << 0;
+    QTest::newRow("251 refused then cancel")
+        << QStringList { "251", "" } << QList<int> { km::mrNo } << 40 << 1 << 0;
+    QTest::newRow("251 refused then 99.99")
+        << QStringList { "251", "99.99" } << QList<int> { km::mrNo } << 99 << 1 << 0;
     QTest::newRow("blanks around") << QStringList { " 75 " } << QList<int> {} << 75 << 0 << 0;
     QTest::newRow("point first") << QStringList { ".5" } << QList<int> {} << 0 << 0 << 0;
     QTest::newRow("letters") << QStringList { "abc", "60" } << QList<int> {} << 60 << 0 << 1;
@@ -213,7 +214,8 @@ void TestMainForm::pledgePrompt_data()
     QTest::newRow("thousands comma") << QStringList { "1,000", "" } << QList<int> {} << 40 << 0 << 1;
     QTest::newRow("empty") << QStringList { " ", "" } << QList<int> {} << 40 << 0 << 1;
     QTest::newRow("beyond 32 bits") << QStringList { "2147483648", "" } << QList<int> {} << 40 << 0 << 1;
-    QTest::newRow("largest") << QStringList { "2147483647" } << QList<int> { km::mrYes } << 2147483647 << 1 << 0;
+    QTest::newRow("largest") << QStringList { "2147483647" } << QList<int> { km::mrYes } << 2147483647 << 1
+                             << 0;
 }
 
 void TestMainForm::pledgePrompt()
@@ -251,7 +253,7 @@ void TestMainForm::pledgePrompt()
     }
     QCOMPARE(int(f.ui.inputs().size()), int(answers.size()));
     QCOMPARE(f.child<QPushButton>("btnPledgeMoney")->text(),
-             QString("$" + QString::fromStdString(km::FormatThousands(expected))));
+        QString("$" + QString::fromStdString(km::FormatThousands(expected))));
 }
 
 void TestMainForm::pledgeCancelStillMarksModified()
@@ -266,8 +268,9 @@ void TestMainForm::pledgeCancelStillMarksModified()
     QVERIFY(f.form->Plan().PlanModified);
     const auto msgs = f.ui.messages();
     QCOMPARE(int(msgs.size()), 1);
-    QCOMPARE(msgs[0].text, QStringLiteral("$1,500 is a large amount.\n\nAre you sure you want to pledge this much "
-                                          "extra money each and every month?"));
+    QCOMPARE(msgs[0].text,
+        QStringLiteral("$1,500 is a large amount.\n\nAre you sure you want to pledge this much "
+                       "extra money each and every month?"));
     QCOMPARE(msgs[0].buttons, unsigned(km::mbYes | km::mbNo));
     QCOMPARE(f.ui.beeps().size(), size_t(1)); // the beep before the question
     QCOMPARE(f.child<QPushButton>("btnPledgeMoney")->text(), QStringLiteral("$1,000"));
@@ -281,12 +284,12 @@ void TestMainForm::strategyChoiceReorders()
     QCOMPARE(f.names(), (QStringList { "Mid", "Low", "High" }));
     QVERIFY(f.form->Plan().PlanModified);
     QCOMPARE(f.child<QComboBox>("cboxStrategy")->toolTip(),
-             QStringLiteral("Entries not sorted.  You determine the order"));
+        QStringLiteral("Entries not sorted.  You determine the order"));
     f.choose("cboxStrategy", 3); // lowest balance first
     QCOMPARE(f.names(), (QStringList { "Low", "Mid", "High" }));
     QCOMPARE(int(f.form->Plan().PayoffStrategy), 3);
     QCOMPARE(f.child<QComboBox>("cboxStrategy")->toolTip(),
-             QStringLiteral("Entries sorted from lowest to highest balance"));
+        QStringLiteral("Entries sorted from lowest to highest balance"));
     f.choose("cboxStrategy", 0); // APR high to low
     QCOMPARE(f.names(), (QStringList { "High", "Mid", "Low" }));
     QCOMPARE(f.form->Cell(2, 0), QStringLiteral("  20.00"));
@@ -366,18 +369,21 @@ void TestMainForm::aboutBoxSupportLineAndFocus()
     for (bool web : { true, false }) {
         km::Globals().WebSupport = web;
         QString support;
-        QWidget* focus = nullptr;
+        QString focus;
+        bool seen = false;
         // The box is modal: look at it once it is up, then close it with OK.
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<km::TAboutBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
+            if (!box)
+                return;
+            seen = true;
             support = box->findChild<QLabel*>(QStringLiteral("LabelTechSupport"))->text();
-            focus = QApplication::focusWidget();
-            QVERIFY(focus);
-            QCOMPARE(focus->objectName(), QStringLiteral("Panel1"));
+            focus = box->focusWidget() ? box->focusWidget()->objectName() : QString();
             box->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
         });
         f.action("menuAbout")->trigger();
+        QVERIFY(seen);
+        QCOMPARE(focus, QStringLiteral("Panel1"));
         QVERIFY(web ? support.startsWith(QStringLiteral("visit our website --> "))
                     : support.startsWith(QStringLiteral("email ")));
     }

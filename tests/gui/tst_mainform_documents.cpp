@@ -4,12 +4,33 @@
 
 #include "planner/core/Real6.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace kmtest;
 
 namespace {
+
+// Makes every write past the limit fail (EFBIG) while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit lower = m_old;
+        lower.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old {};
+};
 
 // The document of two creditors, in one of the four layouts.
 QByteArray Document(int size, std::uint8_t minPayment = 35)
@@ -97,7 +118,9 @@ void TestMainFormDocuments::openEachLayout()
     f.form->Plan().CreditorCount = 0;
     km::TMainForm::SetFileChooser([&](QFileDialog&) { return path; });
     f.action("menuOpen")->trigger();
-    QVERIFY(f.ui.messages().empty());
+    // The loan's minimum payment differs from the setting (35): adjusted, once.
+    QCOMPARE(int(f.ui.messages().size()), 1);
+    QVERIFY(f.ui.messages()[0].text.startsWith(QStringLiteral("File: plan.kwf\r\n")));
     const km::TPlan& p = f.form->Plan();
     QCOMPARE(p.CreditorCount, 2);
     QCOMPARE(f.names(), (QStringList { "Visa", "Car Loan" })); // stored order, not re-sorted
@@ -111,7 +134,8 @@ void TestMainFormDocuments::openEachLayout()
     QCOMPARE(f.child<QPushButton>("btnPledgeMoney")->text(), QStringLiteral("$120"));
     QCOMPARE(f.text("TotalBarBalance"), QStringLiteral("$10,000.00 "));
     QCOMPARE(f.text("StatusBarFileName"), QStringLiteral(" plan "));
-    QVERIFY(!p.PlanModified);
+    QCOMPARE(p.CreditorMinPayment[2], 35.0);
+    QVERIFY(p.PlanModified);
     QVERIFY(f.action("menuSave")->isEnabled());
     QVERIFY(f.child<QPushButton>("MultipleBtn")->isEnabled());
     QCOMPARE(QFileInfo(path).size(), qint64(1340)); // older layouts are rewritten
@@ -130,9 +154,9 @@ void TestMainFormDocuments::openAdjustsMinimumPayments()
     QVERIFY(f.form->Plan().PlanModified);
     QCOMPARE(int(f.ui.messages().size()), 1);
     QCOMPARE(f.ui.messages()[0].text,
-             QStringLiteral("File: old.kwf\r\n\r\nThis file contains Minimum Payments that did not match \r\n"
-                            "the Minimum Payment Allowed of 25.\r\n\r\nThese values have automatically been "
-                            "adjusted."));
+        QStringLiteral("File: old.kwf\r\n\r\nThis file contains Minimum Payments that did not match \r\n"
+                       "the Minimum Payment Allowed of 25.\r\n\r\nThese values have automatically been "
+                       "adjusted."));
     // Saved and opened again: nothing left to adjust.
     f.action("menuSave")->trigger();
     f.ui.clear();
@@ -193,7 +217,7 @@ void TestMainFormDocuments::openDialogSettings()
     f.action("menuOpen")->trigger();
     QCOMPARE(title, QStringLiteral("Open File"));
     QVERIFY(filter.contains(QStringLiteral("*.kwf")));
-    QCOMPARE(dir + QLatin1Char('/'), QFileInfo(f.folder).absoluteFilePath() + QLatin1Char('/'));
+    QCOMPARE(QDir::cleanPath(dir), QDir::cleanPath(f.folder));
     QCOMPARE(f.form->Plan().CreditorCount, 0);
 }
 
@@ -204,9 +228,8 @@ void TestMainFormDocuments::saveAndReopen()
     f.form->Plan().PledgeMoney = 75;
     f.form->SetModified();
     const QString path = f.folder + QStringLiteral("saved.kwf");
-    km::TMainForm::SetFileChooser([&](QFileDialog& d) {
-        return d.acceptMode() == QFileDialog::AcceptSave ? path : path;
-    });
+    km::TMainForm::SetFileChooser(
+        [&](QFileDialog& d) { return d.acceptMode() == QFileDialog::AcceptSave ? path : path; });
     f.action("menuSave")->trigger(); // no name yet: Save As
     QCOMPARE(QFileInfo(path).size(), qint64(1340));
     QVERIFY(!f.form->Plan().PlanModified);
@@ -244,12 +267,15 @@ void TestMainFormDocuments::failingSaveKeepsOldFile()
     const QString path = f.folder + QStringLiteral("locked.kwf");
     const QByteArray old = Document(1340);
     WriteAll(path, old);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     km::TMainForm::SetFileChooser([&](QFileDialog&) { return path; });
     f.action("menuOpen")->trigger();
     f.setCreditors({ { "Changed", 9, 10, 10, 10 } });
     f.form->SetModified();
-    f.action("menuSave")->trigger();
+    f.ui.clear();
+    {
+        FileSizeLimit limit(100); // no file can grow past 100 bytes, whoever runs the test
+        f.action("menuSave")->trigger();
+    }
     QCOMPARE(ReadAll(path), old);
     QVERIFY(f.form->Plan().PlanModified);
     QCOMPARE(int(f.ui.messages().size()), 1);
@@ -260,28 +286,39 @@ void TestMainFormDocuments::failingSaveKeepsOldFile()
     f.ui.clear();
     f.ui.answerMessage(km::mrYes);
     f.form->show();
-    QVERIFY(!f.form->close());
+    {
+        FileSizeLimit limit(100);
+        QVERIFY(!f.form->close());
+    }
     QVERIFY(f.form->isVisible());
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(ReadAll(path), old);
+    QCOMPARE(QDir(f.folder).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary left
 }
 
 void TestMainFormDocuments::saveAsNames_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
-    QTest::newRow("lower case kept") << "plan.kwf" << "plan.kwf";
-    QTest::newRow("mixed case kept") << "plan.Kwf" << "plan.Kwf";
-    QTest::newRow("upper case") << "plan.KWF" << "plan.KWF";
-    QTest::newRow("other extension") << "plan.txt" << "plan.KWF";
-    QTest::newRow("no extension") << "plan" << "plan.KWF";
-    QTest::newRow("dots in the name") << "my.plan.v2" << "my.plan.KWF";
+    QTest::newRow("lower case kept") << "plan.kwf"
+                                     << "plan.kwf";
+    QTest::newRow("mixed case kept") << "plan.Kwf"
+                                     << "plan.Kwf";
+    QTest::newRow("upper case") << "plan.KWF"
+                                << "plan.KWF";
+    QTest::newRow("other extension") << "plan.txt"
+                                     << "plan.KWF";
+    QTest::newRow("no extension") << "plan"
+                                  << "plan.KWF";
+    QTest::newRow("dots in the name") << "my.plan.v2"
+                                      << "my.plan.KWF";
 }
 
 void TestMainFormDocuments::saveAsNames()
 {
     QFETCH(QString, chosen);
     QFETCH(QString, written);
-    QCOMPARE(km::TMainForm::PlanFileNameFor(QStringLiteral("/a.b/") + chosen), QStringLiteral("/a.b/") + written);
+    QCOMPARE(
+        km::TMainForm::PlanFileNameFor(QStringLiteral("/a.b/") + chosen), QStringLiteral("/a.b/") + written);
     MainFormFixture f;
     f.setCreditors({ { "Visa", 18, 1000, 50, 35 } });
     km::TMainForm::SetFileChooser([&](QFileDialog& d) {
@@ -290,7 +327,7 @@ void TestMainFormDocuments::saveAsNames()
     });
     f.action("menuSaveAs")->trigger();
     QCOMPARE(QDir(f.folder).entryList({ QStringLiteral("*.*") }, QDir::Files).filter(QStringLiteral("plan")),
-             QStringList { written });
+        QStringList { written });
     QCOMPARE(QString::fromStdString(f.form->Plan().PlanFileName), f.folder + written);
 }
 
@@ -323,7 +360,7 @@ void TestMainFormDocuments::newAsksAndClears()
     f.ui.answerMessage(km::mrNo);
     f.action("menuNew")->trigger();
     QCOMPARE(f.ui.messages()[0].text,
-             QStringLiteral("Changes have been made.  Do you wish to save these changes?"));
+        QStringLiteral("Changes have been made.  Do you wish to save these changes?"));
     QCOMPARE(f.form->Plan().CreditorCount, 0);
     for (int c = 0; c < 6; ++c)
         QCOMPARE(f.form->Cell(c, 1), QString());

@@ -50,11 +50,26 @@ void TestMainFormPreferences::everyEntryWritesTheFile_data()
         int byte;
         int value;
     } rows[] = {
-        { "MenuBgDenim", 1, 1 },  { "MenuBgMint", 1, 2 },   { "MenuBgSlate", 1, 3 },        { "MenuBgCoffee", 1, 4 },
-        { "MenuBgDusk", 1, 5 },   { "MenuBgForest", 1, 6 }, { "MenuBgPlum", 1, 7 },         { "MenuBgNone", 1, 0 },
-        { "USDollarSign1", 2, 0 }, { "ImperialPoundSign1", 2, 1 }, { "rsGreen", 3, 1 },     { "rsGray", 3, 2 },
-        { "rsNone", 3, 0 },       { "rpLeft", 4, 0 },       { "rpCenter", 4, 1 },           { "mnuMinPmt35", 5, 35 },
-        { "mnuMinPmt30", 5, 30 }, { "mnuMinPmt25", 5, 25 }, { "mnuMinPmt20", 5, 20 },       { "mnuMinPmt15", 5, 15 },
+        { "MenuBgDenim", 1, 1 },
+        { "MenuBgMint", 1, 2 },
+        { "MenuBgSlate", 1, 3 },
+        { "MenuBgCoffee", 1, 4 },
+        { "MenuBgDusk", 1, 5 },
+        { "MenuBgForest", 1, 6 },
+        { "MenuBgPlum", 1, 7 },
+        { "MenuBgNone", 1, 0 },
+        { "USDollarSign1", 2, 0 },
+        { "ImperialPoundSign1", 2, 1 },
+        { "rsGreen", 3, 1 },
+        { "rsGray", 3, 2 },
+        { "rsNone", 3, 0 },
+        { "rpLeft", 4, 0 },
+        { "rpCenter", 4, 1 },
+        { "mnuMinPmt35", 5, 35 },
+        { "mnuMinPmt30", 5, 30 },
+        { "mnuMinPmt25", 5, 25 },
+        { "mnuMinPmt20", 5, 20 },
+        { "mnuMinPmt15", 5, 15 },
     };
     for (const auto& r : rows)
         QTest::newRow(r.entry) << QString::fromLatin1(r.entry) << r.byte << r.value;
@@ -87,11 +102,16 @@ void TestMainFormPreferences::fileBytesApplied_data()
     QTest::addColumn<QString>("bgChecked");
     QTest::addColumn<QString>("shadingChecked");
     QTest::addColumn<int>("minPayment");
-    QTest::newRow("colour by depth") << Bytes({ 0, 99, 0, 1, 0, 35 }) << "MenuBgDenim" << "rsGreen" << 35;
-    QTest::newRow("unknown scheme") << Bytes({ 0, 42, 0, 1, 0, 35 }) << "MenuBgNone" << "rsGreen" << 35;
-    QTest::newRow("unknown shading") << Bytes({ 0, 4, 0, 7, 0, 35 }) << "MenuBgCoffee" << "rsGreen" << 35;
-    QTest::newRow("gray") << Bytes({ 0, 7, 0, 2, 0, 15 }) << "MenuBgPlum" << "rsGray" << 15;
-    QTest::newRow("odd minimum") << Bytes({ 0, 0, 0, 0, 0, 40 }) << "MenuBgNone" << "rsNone" << 40;
+    QTest::newRow("colour by depth") << Bytes({ 0, 99, 0, 1, 0, 35 }) << "MenuBgDenim"
+                                     << "rsGreen" << 35;
+    QTest::newRow("unknown scheme") << Bytes({ 0, 42, 0, 1, 0, 35 }) << "MenuBgNone"
+                                    << "rsGreen" << 35;
+    QTest::newRow("unknown shading") << Bytes({ 0, 4, 0, 7, 0, 35 }) << "MenuBgCoffee"
+                                     << "rsGreen" << 35;
+    QTest::newRow("gray") << Bytes({ 0, 7, 0, 2, 0, 15 }) << "MenuBgPlum"
+                          << "rsGray" << 15;
+    QTest::newRow("odd minimum") << Bytes({ 0, 0, 0, 0, 0, 40 }) << "MenuBgNone"
+                                 << "rsNone" << 40;
 }
 
 void TestMainFormPreferences::fileBytesApplied()
@@ -114,7 +134,8 @@ void TestMainFormPreferences::fileBytesApplied()
 void TestMainFormPreferences::minimumPaymentReachesEveryCreditor()
 {
     MainFormFixture f;
-    f.setCreditors({ { "Visa", 18, 1000, 50, 35 }, { "Car", 7, 9000, 300, 300, 2 }, { "Store", 21, 200, 20, 20 } });
+    f.setCreditors(
+        { { "Visa", 18, 1000, 50, 35 }, { "Car", 7, 9000, 300, 300, 2 }, { "Store", 21, 200, 20, 20 } });
     f.form->ClearModified();
     f.action("mnuMinPmt25")->trigger();
     for (int i = 1; i <= 3; ++i)
