@@ -19,15 +19,6 @@ std::int32_t ClampToInt32(long long v)
 
 namespace km {
 
-std::string MonthAbbrev(int month)
-{
-    static const char* const names[]
-        = { "Dec", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
-    if (month < 0 || month > 12)
-        return {};
-    return names[month];
-}
-
 std::string PlanMonthLabel(int n, int startMonth, int startYear)
 {
     const int k = startMonth + n - 1;
@@ -35,7 +26,7 @@ std::string PlanMonthLabel(int n, int startMonth, int startYear)
     int year = startYear + k / 12;
     if (month == 0)
         --year;
-    return MonthAbbrev(month) + "  " + std::to_string(year);
+    return std::string(MonthAbbrev(month)) + "  " + std::to_string(year);
 }
 
 std::string TPayoffEngine::PlanMonthLabel(int n) const

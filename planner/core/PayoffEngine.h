@@ -5,6 +5,7 @@
 // screen; progress goes to an observer that paints the panels.
 #pragma once
 
+#include "common/Dates.h"
 #include "planner/core/PlanRecord.h"
 
 #include <array>
@@ -68,8 +69,7 @@ public:
     virtual void ShowAcceleratedFinal(const TAcceleratedFinalTexts&) { }
 };
 
-/// "Jan".."Nov" for 1..11, "Dec" for 0 and 12, "" otherwise.
-std::string MonthAbbrev(int month);
+// MonthAbbrev ("Jan".."Nov" for 1..11, "Dec" for 0 and 12) is in common/Dates.h.
 /// The month of the plan's n-th payments, e.g. "Mar  2024"; n = 0 is the month before the start.
 std::string PlanMonthLabel(int n, int startMonth, int startYear);
 

@@ -341,7 +341,7 @@ TEST(PlanMonthLabel, MonthsAndYears)
         const char* text;
     } abbrevs[] = { { 0, "Dec" }, { 1, "Jan" }, { 11, "Nov" }, { 12, "Dec" }, { 13, "" }, { -1, "" } };
     for (const auto& a : abbrevs)
-        EXPECT_EQ(MonthAbbrev(a.month), a.text) << a.month;
+        EXPECT_STREQ(MonthAbbrev(a.month), a.text) << a.month;
 
     struct {
         int start, year, n;
