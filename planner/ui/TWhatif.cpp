@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/TextHelpers.h"
+#include "planner/core/Preferences.h"
 #include "platform/ChartAdapter.h"
 #include "platform/Dialogs.h"
 #include "platform/QtText.h"
@@ -75,12 +76,11 @@ namespace {
         return f;
     }
 
-    // TEMP until the preferences land.
-    QColor BackgroundColour(int scheme, const QColor& desktop)
+    QColor BackgroundColour(std::uint8_t scheme, const QColor& desktop)
     {
-        static const QColor c[8] = { QColor(), QColor(0, 80, 112), QColor(86, 119, 95), QColor(84, 96, 101),
-            QColor(82, 46, 15), QColor(89, 115, 115), QColor(17, 82, 50), QColor(135, 67, 103) };
-        return scheme >= 1 && scheme <= 7 ? c[scheme] : desktop;
+        const KRgb d = MakeRgb(desktop.red(), desktop.green(), desktop.blue());
+        const KRgb c = BgSchemeColor(scheme, d, d);
+        return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
     }
 
     void SetShown(QLabel* l, const std::string& win1252)
@@ -130,7 +130,8 @@ TWhatif::TWhatif(const TPlanRecord& plan, int index, QWidget* parent)
     setFont(small);
 
     // FormCreate.
-    const QColor bg = BackgroundColour(Globals().BgScheme, palette().color(QPalette::Window));
+    // Scheme 0 ("None") is the desktop's own colour, the palette's window colour here.
+    const QColor bg = BackgroundColour(Globals().BgScheme, QApplication::palette().color(QPalette::Window));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, bg);
