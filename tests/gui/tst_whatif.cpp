@@ -8,11 +8,13 @@
 #include "platform/ChartAdapter.h"
 #include "platform/ScriptedUi.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <vector>
 
@@ -89,6 +91,7 @@ private slots:
     void reportClearsTheDataFolderAndRestoresTheButtons();
     void unwritableDataFolderIsReportedAndNothingStaysDisabled();
     void emptyPlanDoesNotOpen();
+    void entryOpensOnTheChosenDebtAndEscGoesBack();
 
 private:
     QTemporaryDir m_dir;
@@ -386,6 +389,33 @@ void TestWhatif::emptyPlanDoesNotOpen()
     ClearPlanRecord(empty);
     ShowFinancialAnalysis(1, empty);
     QCOMPARE(ui.messages().size(), size_t(1));
+}
+
+void TestWhatif::entryOpensOnTheChosenDebtAndEscGoesBack()
+{
+    QString seen;
+    bool stillOpen = true;
+    // Should a check below fail, the modal window must not stay open for good.
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    connect(&fallback, &QTimer::timeout, [] {
+        if (QWidget* m = QApplication::activeModalWidget())
+            m->close();
+    });
+    fallback.start(15000);
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        auto* w = qobject_cast<TWhatif*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        // Shown modally, the window's activation fills it.
+        QTRY_VERIFY(!Text(*w, "PanelConstPlusPayments").isEmpty());
+        seen = Text(*w, "RecordName");
+        QTest::keyClick(w, Qt::Key_Escape);
+        stillOpen = w->isVisible();
+    });
+    ShowFinancialAnalysis(3, FiveDebts());
+    QCOMPARE(seen, QStringLiteral("Bed & Bath"));
+    QVERIFY(!stillOpen);
 }
 
 QTEST_MAIN(TestWhatif)
