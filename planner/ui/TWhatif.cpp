@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/TextHelpers.h"
+#include "planner/core/EngineMath.h"
 #include "planner/core/Preferences.h"
 #include "platform/ChartAdapter.h"
 #include "platform/Dialogs.h"
@@ -44,7 +45,8 @@ namespace {
     }
 
     // A light-grey value panel; its text is plain, so names show as entered.
-    QLabel* ValuePanel(QWidget* parent, const char* name, const QRect& r, Qt::Alignment align = Qt::AlignRight)
+    QLabel* ValuePanel(
+        QWidget* parent, const char* name, const QRect& r, Qt::Alignment align = Qt::AlignRight)
     {
         auto* l = new QLabel(parent);
         l->setObjectName(QLatin1String(name));
@@ -102,15 +104,17 @@ namespace {
         const char* mo;
     };
     const PanelDesign kDesigns[4] = {
-        { "StdPanel", "StdPanelTitle", "Minimum Payment", QColor(240, 155, 20), "PanelStdPayments", "PanelStdInterest",
-            "PanelStdMoney", "PanelStdAverage", nullptr, nullptr },
+        { "StdPanel", "StdPanelTitle", "Minimum Payment", QColor(240, 155, 20), "PanelStdPayments",
+            "PanelStdInterest", "PanelStdMoney", "PanelStdAverage", nullptr, nullptr },
         { "PlusPanel", "PlusPanelTitle", "Minimum Payment + ", QColor(192, 124, 16), "PanelPlusPayments",
-            "PanelPlusInterest", "PanelEditPlusMoney", "PanelPlusMoneySaved", "PanelPlusYrSaved", "PanelPlusMoSaved" },
+            "PanelPlusInterest", "PanelEditPlusMoney", "PanelPlusMoneySaved", "PanelPlusYrSaved",
+            "PanelPlusMoSaved" },
         { "ConstPanel", "ConstPanelTitle", "Constant Payment", QColor(62, 122, 167), "PanelConstPayments",
-            "PanelConstInterest", "PanelConstMoney", "PanelConstMoneySaved", "PanelConstYrSaved", "PanelConstMoSaved" },
+            "PanelConstInterest", "PanelConstMoney", "PanelConstMoneySaved", "PanelConstYrSaved",
+            "PanelConstMoSaved" },
         { "ConstPlusPanel", "ConstPlusPanelTitle", "Constant Payment + ", QColor(50, 98, 134),
-            "PanelConstPlusPayments", "PanelConstPlusInterest", "PanelConstPlusMoney", "PanelConstPlusMoneySaved",
-            "PanelConstPlusYrSaved", "PanelConstPlusMoSaved" },
+            "PanelConstPlusPayments", "PanelConstPlusInterest", "PanelConstPlusMoney",
+            "PanelConstPlusMoneySaved", "PanelConstPlusYrSaved", "PanelConstPlusMoSaved" },
     };
 } // namespace
 
@@ -121,8 +125,8 @@ TWhatif::TWhatif(const TPlanRecord& plan, int index, QWidget* parent)
 {
     setObjectName(QStringLiteral("Whatif"));
     setWindowTitle(QStringLiteral("Financial Analysis"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+        | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(624, 441);
     setAttribute(Qt::WA_DeleteOnClose, false);
     QFont small = font(); // the fixed layout was drawn for a small dialog font
@@ -230,7 +234,8 @@ void TWhatif::buildRecordPanel()
     m_statusBar->setFocusPolicy(Qt::ClickFocus);
     ValuePanel(m_statusBar, "StatusBarLabel", QRect(0, 0, 82, 20))->setText(QStringLiteral("Debt Number"));
     m_statusIndex = ValuePanel(m_statusBar, "StatusBarIndex", QRect(82, 0, 24, 20), Qt::AlignHCenter);
-    ValuePanel(m_statusBar, "StatusBarOf", QRect(106, 0, 22, 20), Qt::AlignHCenter)->setText(QStringLiteral("of"));
+    ValuePanel(m_statusBar, "StatusBarOf", QRect(106, 0, 22, 20), Qt::AlignHCenter)
+        ->setText(QStringLiteral("of"));
     m_statusTotal = ValuePanel(m_statusBar, "StatusBarTotal", QRect(128, 0, 24, 20), Qt::AlignHCenter);
 
     struct Row {
@@ -359,8 +364,9 @@ void TWhatif::FormActivate()
     do {
         m_activatePending = false;
         const std::string& name = Globals().PlanDisplayName;
-        setWindowTitle(name.empty() ? QStringLiteral("Financial Analysis")
-                                    : QStringLiteral("Financial Analysis (") + ToQ(name) + QStringLiteral(")"));
+        setWindowTitle(name.empty()
+                ? QStringLiteral("Financial Analysis")
+                : QStringLiteral("Financial Analysis (") + ToQ(name) + QStringLiteral(")"));
         m_plusAmount = m_trackBar->value() * PlusAmountStep;
         setPlusTitles();
         newDebtCalculation();
@@ -445,7 +451,8 @@ void TWhatif::TrackBar1Change()
 
 void TWhatif::ShowPlusAmount()
 {
-    m_staticText1->setText(QStringLiteral("Plus Amount = ") + QString::number(m_trackBar->value() * PlusAmountStep));
+    m_staticText1->setText(
+        QStringLiteral("Plus Amount = ") + QString::number(m_trackBar->value() * PlusAmountStep));
 }
 
 void TWhatif::Label8Click()
@@ -454,7 +461,10 @@ void TWhatif::Label8Click()
     ShowScenarioChart();
 }
 
-void TWhatif::btnBackClick() { close(); }
+void TWhatif::btnBackClick()
+{
+    close();
+}
 
 // ---------------------------------------------------------------------------
 // Reports
@@ -464,7 +474,8 @@ bool TWhatif::beginReport()
     if (m_reportBusy) {
         // The library keeps one preview window, and an open analysis preview
         // reads analysis.sum again when it prints.
-        MessageDlg(QStringLiteral("A report preview is already open. Close it before starting another report."),
+        MessageDlg(
+            QStringLiteral("A report preview is already open. Close it before starting another report."),
             MsgDlgType::Information, mbOK, this);
         return false;
     }
@@ -502,8 +513,8 @@ void TWhatif::btnPrintClick()
             DebtAnalysisReport();
         } catch (...) {
             // Whatever the library throws, the window gets its buttons back below.
-            MessageDlg(QStringLiteral("The Financial Analysis Report could not be shown."), MsgDlgType::Error, mbOK,
-                this);
+            MessageDlg(QStringLiteral("The Financial Analysis Report could not be shown."), MsgDlgType::Error,
+                mbOK, this);
         }
     }
     ClearDataFolder();
@@ -585,14 +596,38 @@ private:
     TWhatif* m_w;
 };
 
-void TWhatif::CalcMinimumScenario() { runScenario(Scenario::Minimum); }
-void TWhatif::CalcMinimumPlusScenario() { runScenario(Scenario::MinimumPlus); }
-void TWhatif::CalcConstantScenario() { runScenario(Scenario::Constant); }
-void TWhatif::CalcConstantPlusScenario() { runScenario(Scenario::ConstantPlus); }
-void TWhatif::ClearMinimumScenario() { clearScenario(Scenario::Minimum); }
-void TWhatif::ClearMinimumPlusScenario() { clearScenario(Scenario::MinimumPlus); }
-void TWhatif::ClearConstantScenario() { clearScenario(Scenario::Constant); }
-void TWhatif::ClearConstantPlusScenario() { clearScenario(Scenario::ConstantPlus); }
+void TWhatif::CalcMinimumScenario()
+{
+    runScenario(Scenario::Minimum);
+}
+void TWhatif::CalcMinimumPlusScenario()
+{
+    runScenario(Scenario::MinimumPlus);
+}
+void TWhatif::CalcConstantScenario()
+{
+    runScenario(Scenario::Constant);
+}
+void TWhatif::CalcConstantPlusScenario()
+{
+    runScenario(Scenario::ConstantPlus);
+}
+void TWhatif::ClearMinimumScenario()
+{
+    clearScenario(Scenario::Minimum);
+}
+void TWhatif::ClearMinimumPlusScenario()
+{
+    clearScenario(Scenario::MinimumPlus);
+}
+void TWhatif::ClearConstantScenario()
+{
+    clearScenario(Scenario::Constant);
+}
+void TWhatif::ClearConstantPlusScenario()
+{
+    clearScenario(Scenario::ConstantPlus);
+}
 
 void TWhatif::runScenario(Scenario s)
 {
@@ -665,19 +700,20 @@ void TWhatif::paintScenario(Scenario s, const TScenarioResult& r, const TScenari
 void TWhatif::ShowMinimumScenario()
 {
     const TScenarioResult& r = result(Scenario::Minimum);
-    paintScenario(Scenario::Minimum, r, ScenarioPanelTexts(Scenario::Minimum, r, true, Globals().CurrencySymbol), true);
+    paintScenario(
+        Scenario::Minimum, r, ScenarioPanelTexts(Scenario::Minimum, r, true, Globals().CurrencySymbol), true);
 }
 void TWhatif::ShowMinimumPlusScenario()
 {
     const TScenarioResult& r = result(Scenario::MinimumPlus);
-    paintScenario(
-        Scenario::MinimumPlus, r, ScenarioPanelTexts(Scenario::MinimumPlus, r, true, Globals().CurrencySymbol), true);
+    paintScenario(Scenario::MinimumPlus, r,
+        ScenarioPanelTexts(Scenario::MinimumPlus, r, true, Globals().CurrencySymbol), true);
 }
 void TWhatif::ShowConstantScenario()
 {
     const TScenarioResult& r = result(Scenario::Constant);
-    paintScenario(
-        Scenario::Constant, r, ScenarioPanelTexts(Scenario::Constant, r, true, Globals().CurrencySymbol), true);
+    paintScenario(Scenario::Constant, r,
+        ScenarioPanelTexts(Scenario::Constant, r, true, Globals().CurrencySymbol), true);
 }
 void TWhatif::ShowConstantPlusScenario()
 {
@@ -703,8 +739,8 @@ void TWhatif::ShowScenarioChart()
         const QColor colour = m_panels[s].colour;
         // A debt never paid off gets an empty bar rather than the bound.
         const double value = !r.PaysOff ? 0.0
-            : m_chartShowsMonths             ? static_cast<double>(r.Months)
-                                             : static_cast<double>(TruncDollars(r.InterestPaid));
+            : m_chartShowsMonths        ? static_cast<double>(r.Months)
+                                        : static_cast<double>(TruncToInt32(r.InterestPaid));
         m_chart->addPoint(value, QLatin1String(labels[s]), colour);
     }
     m_chart->repaint();

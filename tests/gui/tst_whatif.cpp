@@ -59,7 +59,10 @@ QString Text(const QWidget& w, const char* name)
     return l ? l->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
 }
 
-QPushButton* Button(const QWidget& w, const char* name) { return w.findChild<QPushButton*>(QLatin1String(name)); }
+QPushButton* Button(const QWidget& w, const char* name)
+{
+    return w.findChild<QPushButton*>(QLatin1String(name));
+}
 
 std::vector<double> ChartValues(const QWidget& w)
 {
@@ -161,10 +164,10 @@ void TestWhatif::workedCaseFileLines()
     TWhatif w(FiveDebts(), 2);
     w.show();
     w.FormActivate();
-    const std::vector<std::string> want = { "Debt Number 2 of 5", "Store Card", "12.00%", "$1,200", "$60", "$35",
-        "5.00%", "Minimum Payment", "36", "$209", "$1,409", "$39", "Minimum Payment + 5", "31", "$183", "$1,383",
-        "$26", "0yr 5mo", "Constant Payment", "23", "$145", "$1,345", "$64", "1yr 1mo", "Constant Payment + 5", "21",
-        "$133", "$1,333", "$76", "1yr 3mo" };
+    const std::vector<std::string> want = { "Debt Number 2 of 5", "Store Card", "12.00%", "$1,200", "$60",
+        "$35", "5.00%", "Minimum Payment", "36", "$209", "$1,409", "$39", "Minimum Payment + 5", "31", "$183",
+        "$1,383", "$26", "0yr 5mo", "Constant Payment", "23", "$145", "$1,345", "$64", "1yr 1mo",
+        "Constant Payment + 5", "21", "$133", "$1,333", "$76", "1yr 3mo" };
     QCOMPARE(AnalysisFileLines(w.shownTexts()), want);
 }
 
@@ -299,11 +302,13 @@ void TestWhatif::paymentBelowMinimumGivesNegativeSavings()
     const TScenarioResult& c = w.result(Scenario::Constant);
     QVERIFY(c.MoneySaved < 0);
     QVERIFY(c.YearsSaved < 0 || c.MonthsSaved < 0);
-    QVERIFY2(Text(w, "PanelConstMoneySaved").startsWith(QStringLiteral("$-")), qPrintable(Text(w, "PanelConstMoneySaved")));
+    QVERIFY2(Text(w, "PanelConstMoneySaved").startsWith(QStringLiteral("$-")),
+        qPrintable(Text(w, "PanelConstMoneySaved")));
     const auto lines = AnalysisFileLines(w.shownTexts());
     QCOMPARE(QString::fromStdString(lines[22]), Text(w, "PanelConstMoneySaved"));
     QCOMPARE(QString::fromStdString(lines[23]),
-        Text(w, "PanelConstYrSaved") + QStringLiteral("yr ") + Text(w, "PanelConstMoSaved") + QStringLiteral("mo"));
+        Text(w, "PanelConstYrSaved") + QStringLiteral("yr ") + Text(w, "PanelConstMoSaved")
+            + QStringLiteral("mo"));
     QVERIFY(lines[23].find('-') != std::string::npos);
 }
 
