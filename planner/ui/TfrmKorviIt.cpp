@@ -4,6 +4,7 @@
 #include "common/TextHelpers.h"
 #include "planner/core/EngineMath.h"
 #include "planner/core/PledgeSearch.h"
+#include "planner/core/Preferences.h"
 #include "planner/core/ScheduleFiles.h"
 #include "planner/core/SummaryFiles.h"
 #include "planner/ui/TfrmKDialADate.h"
