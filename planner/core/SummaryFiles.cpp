@@ -1,0 +1,96 @@
+#include "planner/core/SummaryFiles.h"
+
+#include "common/Globals.h"
+#include "common/LineFile.h"
+#include "common/TextHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace km {
+
+std::string SummaryStrategyLine(int strategy)
+{
+    static const char* const names[] = { "Annual Percentage Rate", "Quick Elimination", "Custom Arrangement",
+        "Lowest Balance First", "Highest Balance First", "Lowest Payment First", "Highest Payment First" };
+    std::string line = "Payoff Strategy:  ";
+    if (strategy >= 0 && strategy <= 6)
+        line += names[strategy];
+    return line;
+}
+
+std::string TimeSavedText(int years, int months)
+{
+    std::string text;
+    if (years == 1)
+        text = "1 Yr";
+    else if (years != 0)
+        text = std::to_string(years) + " Yrs";
+    if (months == 1)
+        text += " 1 Mo";
+    else if (months != 0)
+        text += " " + std::to_string(months) + " Mos";
+    return text;
+}
+
+SummaryFileSet BuildSummaryFiles(const SummaryInput& in)
+{
+    SummaryFileSet f;
+    const int saved = in.MinPlanMonths - in.AccelMonths;
+    f.Info = {
+        SummaryStrategyLine(in.Strategy),
+        "Pledge Money:  " + in.PledgeText,
+        "Start Month:  " + in.StartMonthText,
+        in.MinDebtFreeDate,
+        in.MinInterestPaid,
+        in.MinMoneyPaid,
+        in.MinMonthsRequired,
+        in.AccelDebtFreeDate,
+        in.AccelInterestPaid,
+        in.AccelMoneyPaid,
+        in.AccelMonthsRequired,
+        in.MoneySaved,
+        std::to_string(saved),
+        TimeSavedText(saved / 12, saved % 12), // both truncate toward zero, as the panels show them
+        FormatCurrencyInt(in.MonthlyBudget, in.CurrencySymbol),
+        std::to_string(static_cast<long long>(std::trunc(in.MinPlanFinalInterest))),
+        std::to_string(static_cast<long long>(std::trunc(in.AccelInterest))),
+        std::to_string(in.MinPlanFinalMonths),
+        std::to_string(in.AccelMonths),
+    };
+    if (in.WorkPlan) {
+        const int n = std::clamp(in.WorkPlan->CreditorCount(), 0, kMaxCreditors);
+        for (int i = 1; i <= n; ++i) {
+            const TPlanRecord& p = *in.WorkPlan;
+            f.Names.push_back(p.CreditorName(i));
+            f.Apr.push_back(FormatMoney(p.CreditorApr(i)));
+            f.Balance.push_back(FormatMoney(p.CreditorBalance(i)));
+            f.Payment.push_back(FormatMoney(p.CreditorPayment(i)));
+            f.MinPayment.push_back(FormatMoney(p.CreditorMinPayment(i)));
+            f.Interest.push_back(FormatMoney(in.MinPlanDebtInterest[i]));
+        }
+    }
+    return f;
+}
+
+bool WriteSummaryFiles(const std::string& folder, const SummaryInput& in, std::string* error)
+{
+    CreateDataFolder(folder);
+    const SummaryFileSet f = BuildSummaryFiles(in);
+    const std::pair<const char*, const std::vector<std::string>*> files[] = {
+        { "info.sum", &f.Info },
+        { "cname.sum", &f.Names },
+        { "apr.sum", &f.Apr },
+        { "bal.sum", &f.Balance },
+        { "pmt.sum", &f.Payment },
+        { "min.sum", &f.MinPayment },
+        { "int.sum", &f.Interest },
+    };
+    const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    for (const auto& [name, lines] : files)
+        if (!WriteLineFile(base + name, *lines, error))
+            return false;
+    return true;
+}
+
+} // namespace km
