@@ -207,6 +207,7 @@ TWhatif::TWhatif(const TPlanRecord& plan, int index, QWidget* parent)
     m_chart->setLeftAxisGridVisible(false);
     m_chart->setLeftAxisLabelColor(Qt::white);
     m_chart->setWallsVisible(false);
+    m_chart->setBarWidth(0.65);
     m_chart->setMarksVisible(true);
     m_chart->setMarksColor(Qt::white);
 

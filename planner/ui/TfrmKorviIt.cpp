@@ -653,12 +653,16 @@ void TfrmKorviIt::FindPledgeForMonths()
     s.TargetMonths = r.TargetMonths;
     if (target == 1)
         CDS_PledgeMoney->setText(Money(TruncToInt32(s.WorkPlan.PledgeMoney())));
-    if (r.Outcome != PledgeSearchOutcome::Exact && s.Engine.AccelPaysOff)
+    if (r.Outcome != PledgeSearchOutcome::Exact && s.Engine.AccelPaysOff) {
+        auto months = [](int n) {
+            return ToQ(FormatThousands(n)) + (n == 1 ? QStringLiteral(" month") : QStringLiteral(" months"));
+        };
         MessageDlg(
-            QStringLiteral("No whole-dollar pledge money pays off these debts in exactly %1 months. The plan "
-                           "shown takes %2 months.")
-                .arg(ToQ(FormatThousands(target)), ToQ(FormatThousands(s.Engine.AccelMonths))),
+            QStringLiteral("No whole-dollar pledge money pays off these debts in exactly %1. The plan shown "
+                           "takes %2.")
+                .arg(months(target), months(s.Engine.AccelMonths)),
             MsgDlgType::Information, mbOK, this);
+    }
 }
 
 void TfrmKorviIt::MPP_Label1Click()

@@ -185,6 +185,9 @@ void TestWhatif::chartBarsAndHeadingToggle()
     QCOMPARE(chart->pointColor(2), QColor(62, 122, 167));
     QCOMPARE(chart->pointColor(3), QColor(50, 98, 134));
     QCOMPARE(Text(w, "Label8"), QStringLiteral("Length in Months"));
+    QCOMPARE(chart->barWidth(), 0.65);
+    QVERIFY(!chart->titleVisible());
+    QCOMPARE(chart->markText(0), QStringLiteral("36"));
 
     // A click on the heading toggles to interest, cut to whole dollars, and back.
     auto* label8 = w.findChild<QLabel*>(QStringLiteral("Label8"));
