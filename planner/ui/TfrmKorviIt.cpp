@@ -59,8 +59,8 @@ namespace {
     constexpr int kTitleHeight = 20;
     constexpr int kRowTop = 26;
     constexpr int kRowStep = 19;
-    constexpr int kValueLeft = 106;
-    constexpr int kValueWidth = 84;
+    constexpr int kValueLeft = 110;
+    constexpr int kValueWidth = 80;
     constexpr int kValueHeight = 17;
 
     void Fill(QWidget* w, const QColor& background, const QColor& text)
@@ -188,7 +188,10 @@ TfrmKorviIt::TfrmKorviIt(TKorviItState& state, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(624, 441);
-    QFont f(QStringLiteral("Segoe UI"));
+    // Segoe UI where it exists; a face of like width where it does not, so the
+    // captions fit their fixed places.
+    QFont f;
+    f.setFamilies({ QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial") });
     f.setPointSize(9);
     setFont(f);
     BuildLayout();
@@ -247,8 +250,8 @@ void TfrmKorviIt::BuildLayout()
     MakeRowLabel(MP_Panel, "MP_Label7", QStringLiteral("Total Money"), RowY(3, false));
     MP_MoneyPaid = MakeValue(MP_Panel, "MP_MoneyPaid", RowY(3, false));
     MakeRowLabel(MP_Panel, "MP_Label3", QStringLiteral("Time Required"), RowY(5, true));
-    MP_Yr = MakeSmallValue(MP_Panel, "MP_Yr", "MP_Label4", "Yr", 96, RowY(5, true));
-    MP_Mo = MakeSmallValue(MP_Panel, "MP_Mo", "Label3", "Mo", 146, RowY(5, true));
+    MP_Yr = MakeSmallValue(MP_Panel, "MP_Yr", "MP_Label4", "Yr", 100, RowY(5, true));
+    MP_Mo = MakeSmallValue(MP_Panel, "MP_Mo", "Label3", "Mo", 143, RowY(5, true));
 
     // Accelerated plan.
     FPP_Panel = MakePanel(this, "FPP_Panel", FppColor(), 420);
@@ -267,8 +270,8 @@ void TfrmKorviIt::BuildLayout()
     MakeRowLabel(FPP_Panel, "MPP_Label5", QStringLiteral("Money Saved *"), RowY(4, true));
     FPP_MoneySaved = MakeValue(FPP_Panel, "FPP_MoneySaved", RowY(4, true));
     MakeRowLabel(FPP_Panel, "MPP_Label6", QStringLiteral("Time Saved *"), RowY(5, true));
-    FPP_YrSaved = MakeSmallValue(FPP_Panel, "FPP_YrSaved", "MPP_Label7", "Yr", 96, RowY(5, true));
-    FPP_MoSaved = MakeSmallValue(FPP_Panel, "FPP_MoSaved", "MPP_Label8", "Mo", 146, RowY(5, true));
+    FPP_YrSaved = MakeSmallValue(FPP_Panel, "FPP_YrSaved", "MPP_Label7", "Yr", 100, RowY(5, true));
+    FPP_MoSaved = MakeSmallValue(FPP_Panel, "FPP_MoSaved", "MPP_Label8", "Mo", 143, RowY(5, true));
 
     // Buttons, with the area behind them.
     PaintBox1 = new QWidget(this);
