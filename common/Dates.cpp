@@ -32,11 +32,11 @@ bool IsWebSupportDate() { return IsWebSupportDate(Today()); }
 
 const char* MonthAbbrev(int month)
 {
-    static const char* const names[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+    static const char* const names[] = { "Dec", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
-    if (month < 1 || month > 12)
+    if (month < 0 || month > 12)
         return "";
-    return names[month - 1];
+    return names[month];
 }
 
 } // namespace km

@@ -26,7 +26,8 @@ int CurrentYear();
 bool IsWebSupportDate(const Date& today);
 bool IsWebSupportDate();
 
-/// "Jan".."Dec" for 1..12 (the program's own English abbreviations).
+/// "Jan".."Dec" for 1..12 (the program's own English abbreviations); 0 is
+/// December too, the month before a January start; anything else gives "".
 const char* MonthAbbrev(int month);
 
 } // namespace km

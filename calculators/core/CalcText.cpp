@@ -102,4 +102,9 @@ std::string RangeMessage(long long highest)
         + std::to_string(highest) + std::string(10, ' ');
 }
 
+std::string TooLargeMessage()
+{
+    return "This number is too large for the calculation.\n\nPlease enter a smaller number.";
+}
+
 } // namespace km

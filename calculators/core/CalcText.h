@@ -32,6 +32,8 @@ std::string NotPositiveMessage();
 std::string RateOutOfRangeMessage();
 /// "... from 1 thru <highest>" followed by ten blanks.
 std::string RangeMessage(long long highest);
+/// An amount so large that the results cannot be shown.
+std::string TooLargeMessage();
 
 /// Largest rate the rate check lets through (the box shows four decimals).
 inline constexpr double MaxCalcRate = 99.999901;

@@ -36,7 +36,7 @@ TRecordPanelTexts RecordPanelTexts(const TPlanRecord& plan, int slot, int count,
 }
 
 namespace {
-    void AddCompared(std::vector<std::string>& lines, const TScenarioPanelTexts& p)
+    void AddCompared(std::vector<std::string>& lines, const TAnalysisPanelTexts& p)
     {
         lines.push_back(p.Title);
         lines.push_back(p.Payments);

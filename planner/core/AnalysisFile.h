@@ -30,7 +30,7 @@ TRecordPanelTexts RecordPanelTexts(const TPlanRecord& plan, int slot, int count,
 
 /// The texts of one scenario panel as shown: the minimum panel fills Average,
 /// the compared panels the three saved figures.
-struct TScenarioPanelTexts {
+struct TAnalysisPanelTexts {
     std::string Title;
     std::string Payments;
     std::string Interest;
@@ -44,10 +44,10 @@ struct TScenarioPanelTexts {
 /// Everything analysis.sum copies from the screen.
 struct TAnalysisTexts {
     TRecordPanelTexts Record;
-    TScenarioPanelTexts Std;
-    TScenarioPanelTexts Plus;
-    TScenarioPanelTexts Const;
-    TScenarioPanelTexts ConstPlus;
+    TAnalysisPanelTexts Std;
+    TAnalysisPanelTexts Plus;
+    TAnalysisPanelTexts Const;
+    TAnalysisPanelTexts ConstPlus;
 };
 
 /// The 30 lines of analysis.sum. A CR or LF inside a text (only possible from

@@ -52,8 +52,9 @@ ScheduleFileSet BuildScheduleFiles(const ScheduleInput& in)
     const int firstMonth = std::clamp(in.StartMonth, 1, 12);
     std::array<bool, kMaxCreditors + 1> doneNow {};
     std::array<bool, kMaxCreditors + 1> doneBefore {};
-    std::array<std::array<std::string, 12>, kMaxCreditors + 1> pmt {};
-    std::array<std::array<std::string, 12>, kMaxCreditors + 1> bal {};
+    // Default-constructed (no "{}"): clang 14 crashes on that initializer here.
+    std::array<std::array<std::string, 12>, kMaxCreditors + 1> pmt;
+    std::array<std::array<std::string, 12>, kMaxCreditors + 1> bal;
     std::string lastYear;
     std::size_t cursor = 0;
     bool finished = false;

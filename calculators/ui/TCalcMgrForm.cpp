@@ -1,0 +1,641 @@
+#include "calculators/ui/TCalcMgrForm.h"
+
+#include "calculators/core/CalcEngines.h"
+#include "calculators/core/CalcMgrFile.h"
+#include "calculators/core/CalcText.h"
+#include "calculators/ui/CalcMgr.h"
+#include "calculators/ui/DropDownList.h"
+#include "common/Globals.h"
+#include "common/TextHelpers.h"
+#include "platform/Dialogs.h"
+#include "platform/QtText.h"
+#include "reports/korvirps.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include <cmath>
+
+namespace km {
+
+int CalcKind = 1;
+char CalcCurrencySymbol = '$';
+std::array<double, 4> InputValue {};
+std::array<QString, 4> InputText {};
+
+namespace {
+
+    CalcReportCall g_reportCall;
+
+    const QStringList LoanItems { QStringLiteral(" Calculate a Loan Payment "),
+        QStringLiteral(" Price Range You Can Afford "), QStringLiteral(" Remaining Balance on a Loan ") };
+    const QStringList InvestmentItems { QStringLiteral(" Future Value of a Lump Sum "),
+        QStringLiteral(" Future Value of Regular Deposits "), QStringLiteral(" Lump Sum Required for FV "),
+        QStringLiteral(" Regular Deposits Required for FV ") };
+
+    struct KindLayout {
+        std::array<const char*, 4> inputs; // nullptr: box hidden
+        std::array<const char*, 4> results; // nullptr: result hidden
+    };
+
+    const std::array<KindLayout, 7> Layouts { {
+        { { "Principal Amount", "Annual Interest Rate", "Length in Months", nullptr },
+            { "Monthly Payment", "Last Payment", "Interest Paid", "Total Money Paid" } },
+        { { "Monthly Payment You Can Afford", "Annual Interest Rate", "Length in Months", nullptr },
+            { "Price Range You Can Afford", "", "", nullptr } },
+        { { "Principal Amount", "Annual Interest Rate", "Length in Months", "Monthly Payments Made" },
+            { "Monthly Payment", "Interest Paid to Date", "Principal Paid to Date", "Remaining Balance" } },
+        { { "One-Time Deposit Amount", "Annual Interest Rate Expected", "Length of Investment in Months",
+              "Number of Compound Periods per Year" },
+            { "Investor's Contribution", "Total Accumulated Interest", "Total Value of Investment",
+                nullptr } },
+        { { "Regular Deposit Amount", "Annual Interest Rate Expected", "Length of Investment in Months",
+              "Number of Deposits per Year" },
+            { "Investor's Contribution", "Total Accumulated Interest", "Total Value of Investment",
+                nullptr } },
+        { { "Total Amount Desired", "Annual Interest Rate Expected", "Length of Investment in Months",
+              "Number of Compound Periods per Year" },
+            { "One-Time Deposit", "Total Accumulated Interest", "Total Value of Investment", nullptr } },
+        { { "Total Amount Desired", "Annual Interest Rate Expected", "Length of Investment in Months",
+              "Number of Deposits per Year" },
+            { "Regular Deposit Required", "Investor's Contribution", "Total Accumulated Interest",
+                "Total Value of Investment" } },
+    } };
+
+    // Decimals each box is given when it is left.
+    constexpr std::array<int, 4> BoxDecimals { 2, 4, 0, 0 };
+
+    const QColor PanelGrey(247, 247, 247);
+    const QColor Silver(192, 192, 192);
+
+    double ReadBox(const QString& text)
+    {
+        return ReadNumberText(FromQ(text));
+    }
+
+    template <typename W> W* Named(W* w, const char* name)
+    {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    }
+
+    QFrame* Panel(QWidget* parent, const char* name, bool border)
+    {
+        auto* f = Named(new QFrame(parent), name);
+        f->setFrameStyle(border ? (QFrame::Panel | QFrame::Raised) : QFrame::NoFrame);
+        return f;
+    }
+
+    void Fill(QWidget* w, const QColor& colour)
+    {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, colour);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    }
+
+    QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& hint)
+    {
+        auto* b = Named(new QPushButton(caption, parent), name);
+        b->setToolTip(hint);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        return b;
+    }
+
+} // namespace
+
+void SetCalcReportCall(CalcReportCall call)
+{
+    g_reportCall = std::move(call);
+}
+
+void ShowCalculator(int kind, QWidget* parent)
+{
+    CalcKind = NormalCalcKind(kind);
+    CalcCurrencySymbol = Globals().CurrencySymbol;
+    InputValue = {};
+    TCalcMgrForm form(parent);
+    form.exec();
+}
+
+TCalcMgrForm::TCalcMgrForm(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CalcMgrForm"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(630, 451);
+    setModal(true);
+
+    // Selectors.
+    LoanLabel = Named(new QLabel(QStringLiteral("Loan Calculations"), this), "LoanLabel");
+    LoanLabel->setGeometry(24, 10, 280, 20);
+    LoanPanel = Panel(this, "LoanPanel", true);
+    Fill(LoanPanel, PanelGrey);
+    LoanPanel->setGeometry(20, 30, 285, 40);
+    LoanBox = Named(new DropDownList(LoanPanel), "LoanBox");
+    LoanBox->addItems(LoanItems);
+    LoanBox->setGeometry(8, 8, 269, 24);
+
+    InvestmentLabel = Named(new QLabel(QStringLiteral("Investment Calculations"), this), "InvestmentLabel");
+    InvestmentLabel->setGeometry(329, 10, 280, 20);
+    InvestmentPanel = Panel(this, "InvestmentPanel", true);
+    Fill(InvestmentPanel, PanelGrey);
+    InvestmentPanel->setGeometry(325, 30, 285, 40);
+    InvestmentBox = Named(new DropDownList(InvestmentPanel), "InvestmentBox");
+    InvestmentBox->addItems(InvestmentItems);
+    InvestmentBox->setGeometry(8, 8, 269, 24);
+
+    // Results above, inputs below.
+    MainPanel = Named(new QFrame(this), "MainPanel");
+    MainPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    MainPanel->setGeometry(20, 82, 590, 306);
+
+    BlurbPanel = Panel(MainPanel, "BlurbPanel", false);
+    BlurbPanel->setGeometry(10, 44, 570, 100);
+    Memo1 = Named(new QPlainTextEdit(BlurbPanel), "Memo1");
+    Memo1->setPlainText(
+        QStringLiteral("This indicates the actual sticker price or selling price you can afford \n"
+                       "based on the loan information below.  When buying a car never tell the \n"
+                       "salesperson how much you can afford to spend each month. Instead, tell \n"
+                       "them the total dollar amount you are able to borrow."));
+    Memo1->setReadOnly(true);
+    Memo1->setFocusPolicy(Qt::NoFocus);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setFrameStyle(QFrame::NoFrame);
+    Memo1->setGeometry(30, 4, 510, 92);
+
+    ResultPanel = Panel(MainPanel, "ResultPanel", false);
+    ResultPanel->setAutoFillBackground(true); // covers the explanation lying behind it
+    ResultPanel->setGeometry(10, 8, 570, 140);
+    Bottom3Panel = Panel(ResultPanel, "Bottom3Panel", false);
+    Bottom3Panel->setGeometry(0, 36, 570, 104);
+    for (int i = 0; i < 4; ++i) {
+        QWidget* holder = i == 0 ? static_cast<QWidget*>(ResultPanel) : Bottom3Panel;
+        const int y = i == 0 ? 4 : (i - 1) * 34 + 4;
+        const QByteArray n = QByteArray::number(i + 1);
+        LabelResult[i] = Named(new QLabel(holder), QByteArray("LabelResult" + n).constData());
+        LabelResult[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        LabelResult[i]->setGeometry(10, y, 300, 26);
+        ResultBox[i] = Named(new QLabel(holder), QByteArray("ResultPanel" + n).constData());
+        ResultBox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ResultBox[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        ResultBox[i]->setIndent(6);
+        Fill(ResultBox[i], PanelGrey);
+        ResultBox[i]->setGeometry(320, y, 170, 26);
+    }
+
+    Bevel1 = Named(new QFrame(MainPanel), "Bevel1");
+    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    Bevel1->setGeometry(10, 152, 570, 4);
+
+    for (int i = 0; i < 4; ++i) {
+        const int y = 164 + i * 34;
+        const QByteArray n = QByteArray::number(i + 1);
+        LabelInput[i] = Named(new QLabel(MainPanel), QByteArray("LabelInput" + n).constData());
+        LabelInput[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        LabelInput[i]->setGeometry(10, y, 300, 26);
+        InputEdit[i] = Named(new QLineEdit(MainPanel), QByteArray("InputEdit" + n).constData());
+        InputEdit[i]->setGeometry(320, y, 110, 26);
+        InputEdit[i]->setAlignment(Qt::AlignRight);
+        InputEdit[i]->installEventFilter(this);
+    }
+    Label1 = Named(new QLabel(QStringLiteral("or"), MainPanel), "Label1");
+    Label1->setGeometry(436, 164 + 2 * 34, 20, 26);
+    YearBox = Named(new DropDownList(MainPanel), "YearBox");
+    YearBox->addItem(QString());
+    for (int y = 1; y <= 100; ++y)
+        YearBox->addItem(QString::number(y));
+    YearBox->setGeometry(458, 164 + 2 * 34, 60, 26);
+    YearLabel = Named(new QLabel(QStringLiteral("Yrs"), MainPanel), "YearLabel");
+    YearLabel->setGeometry(522, 164 + 2 * 34, 64, 26);
+
+    // Buttons; only "Print" is in the tab order, and none answers Enter or Esc.
+    CancelBtn = Button(
+        this, "CancelBtn", QStringLiteral("Go Back"), QStringLiteral("Click to go back to the main screen"));
+    CancelBtn->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    CancelBtn->setGeometry(20, 402, 110, 34);
+    btnPrint = Button(
+        this, "btnPrint", QStringLiteral("Print"), QStringLiteral("Print preview calculation results"));
+    btnPrint->setIcon(
+        QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileIcon)));
+    btnPrint->setGeometry(140, 402, 110, 34);
+    btnPrint->setEnabled(false);
+    ButtonClear = Button(
+        this, "ButtonClear", QStringLiteral("Clear Form"), QStringLiteral("Clears the form entries"));
+    ButtonClear->setGeometry(380, 402, 110, 34);
+    ButtonCalculate = Button(
+        this, "ButtonCalculate", QStringLiteral("Calculate"), QStringLiteral("Calculate the results"));
+    ButtonCalculate->setGeometry(500, 402, 110, 34);
+    for (QPushButton* b : { CancelBtn, ButtonClear, ButtonCalculate })
+        b->setFocusPolicy(Qt::ClickFocus);
+
+    // Tab order: selectors, then the boxes top to bottom, then Print.
+    setTabOrder(LoanBox, InvestmentBox);
+    setTabOrder(InvestmentBox, InputEdit[0]);
+    for (int i = 0; i < 3; ++i)
+        setTabOrder(InputEdit[i], InputEdit[i + 1]);
+    setTabOrder(InputEdit[3], YearBox);
+    setTabOrder(YearBox, btnPrint);
+
+    connect(LoanBox, &DropDownList::dropDown, this, [this] { SelectorDropDown(true); });
+    connect(InvestmentBox, &DropDownList::dropDown, this, [this] { SelectorDropDown(false); });
+    connect(LoanBox, &QComboBox::activated, this, [this](int item) { SelectorChange(true, item); });
+    connect(InvestmentBox, &QComboBox::activated, this, [this](int item) { SelectorChange(false, item); });
+    connect(YearBox, &QComboBox::activated, this, &TCalcMgrForm::YearBoxChange);
+    for (int i : { 0, 1, 3 })
+        connect(InputEdit[i], &QLineEdit::textChanged, this, &TCalcMgrForm::ClearResults);
+    connect(InputEdit[2], &QLineEdit::textChanged, this, &TCalcMgrForm::InputEdit3Change);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        // Leaving a box for another control of this window, not for another window.
+        if (!now || now->window() != this)
+            return;
+        for (int i = 0; i < 4; ++i)
+            if (old == InputEdit[i])
+                InputEditExit(i, now);
+    });
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ButtonClear, &QPushButton::clicked, this, &TCalcMgrForm::ClearInputs);
+    connect(ButtonCalculate, &QPushButton::clicked, this, &TCalcMgrForm::ButtonCalculateClick);
+    connect(btnPrint, &QPushButton::clicked, this, &TCalcMgrForm::btnPrintClick);
+
+    // Both selectors start at their first item; the current kind picks its own.
+    LoanBox->setCurrentIndex(0);
+    InvestmentBox->setCurrentIndex(0);
+    UpdateSelectors();
+}
+
+void TCalcMgrForm::showEvent(QShowEvent* event)
+{
+    if (!m_activated) {
+        if (QScreen* s = screen())
+            move(s->availableGeometry().center() - rect().center());
+    }
+    QDialog::showEvent(event);
+    if (!m_activated) {
+        m_activated = true;
+        FormActivate();
+    }
+}
+
+void TCalcMgrForm::keyPressEvent(QKeyEvent* event)
+{
+    // Enter and Esc mean nothing to the window as a whole.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TCalcMgrForm::FormActivate()
+{
+    InputValue = {};
+    InputText = {};
+    for (QLineEdit* e : InputEdit)
+        e->clear();
+    for (QLabel* r : ResultBox)
+        r->clear();
+    LayoutCalculator();
+    InputEdit[0]->setFocus();
+}
+
+void TCalcMgrForm::LayoutCalculator()
+{
+    ClearInputs();
+    UpdateSelectors();
+    setWindowTitle(CalcKind <= 3 ? LoanItems[CalcKind - 1] : InvestmentItems[CalcKind - 4]);
+
+    const KindLayout& l = Layouts[static_cast<std::size_t>(CalcKind - 1)];
+    for (std::size_t i = 0; i < 4; ++i) {
+        const bool input = l.inputs[i] != nullptr;
+        LabelInput[i]->setText(input ? QString::fromLatin1(l.inputs[i]) : QString());
+        LabelInput[i]->setVisible(input);
+        InputEdit[i]->setVisible(input);
+        const bool result = l.results[i] != nullptr;
+        LabelResult[i]->setText(result ? QString::fromLatin1(l.results[i]) : QString());
+        LabelResult[i]->setVisible(result);
+        ResultBox[i]->setVisible(result);
+    }
+    // The price range stands alone; its explanation takes the place of results 2 to 4.
+    const bool blurb = CalcKind == 2;
+    Bottom3Panel->setVisible(!blurb);
+    BlurbPanel->setVisible(blurb);
+    if (blurb)
+        BlurbPanel->raise();
+    else
+        BlurbPanel->lower();
+}
+
+void TCalcMgrForm::PaintSelectors(bool loanWhite)
+{
+    auto paint = [](QComboBox* box, bool white) {
+        QPalette p = box->palette();
+        const QColor back = white ? QColor(Qt::white) : Silver;
+        const QColor text = white ? QColor(Qt::black) : QColor(Qt::white);
+        for (auto role : { QPalette::Base, QPalette::Button, QPalette::Window })
+            p.setColor(role, back);
+        for (auto role : { QPalette::Text, QPalette::ButtonText, QPalette::WindowText })
+            p.setColor(role, text);
+        box->setPalette(p);
+    };
+    paint(LoanBox, loanWhite);
+    paint(InvestmentBox, !loanWhite);
+}
+
+void TCalcMgrForm::UpdateSelectors()
+{
+    // The greyed selector keeps showing its last item.
+    PaintSelectors(CalcKind <= 3);
+    if (CalcKind <= 3)
+        LoanBox->setCurrentIndex(CalcKind - 1);
+    else
+        InvestmentBox->setCurrentIndex(CalcKind - 4);
+}
+
+bool TCalcMgrForm::IsGreyed(const QComboBox* box) const
+{
+    return box->palette().color(QPalette::Text) == QColor(Qt::white);
+}
+
+void TCalcMgrForm::ClearResults()
+{
+    for (QLabel* r : ResultBox)
+        if (!r->isHidden())
+            r->clear();
+    btnPrint->setEnabled(false);
+}
+
+void TCalcMgrForm::ClearInputs()
+{
+    InputValue = {};
+    InputText = {};
+    for (QLineEdit* e : InputEdit)
+        if (!e->isHidden())
+            e->clear();
+    ClearResults();
+    InputEdit[0]->setFocus();
+}
+
+void TCalcMgrForm::SelectorDropDown(bool loan)
+{
+    DropDownList* box = loan ? LoanBox : InvestmentBox;
+    if (IsGreyed(box)) {
+        CalcKind = box->currentIndex() + (loan ? 1 : 4);
+        LayoutCalculator();
+        QCoreApplication::processEvents();
+    }
+    // The boxes empty, but what they committed stays for Esc and "Calculate".
+    for (int i = 0; i < 4; ++i)
+        if (i < 3 || !InputEdit[i]->isHidden())
+            InputEdit[i]->clear();
+    PaintSelectors(loan);
+}
+
+void TCalcMgrForm::SelectorChange(bool loan, int item)
+{
+    (loan ? LoanPanel : InvestmentPanel)->setFocus();
+    CalcKind = item + (loan ? 1 : 4);
+    LayoutCalculator();
+}
+
+bool TCalcMgrForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        for (int i = 0; i < 4; ++i)
+            if (watched == InputEdit[i])
+                return InputEditKeyPress(i, static_cast<QKeyEvent*>(event));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+int TCalcMgrForm::VisibleBoxAfter(int box, int step) const
+{
+    int next = box;
+    do
+        next = (next + step + 4) % 4;
+    while (InputEdit[next]->isHidden() && next != box);
+    return next;
+}
+
+bool TCalcMgrForm::InputEditKeyPress(int box, QKeyEvent* event)
+{
+    QLineEdit* edit = InputEdit[box];
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        InputText[box] = edit->text();
+        int next = box + 1;
+        if (next == 3 && InputEdit[3]->isHidden())
+            next = 0;
+        InputEdit[next % 4]->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    case Qt::Key_Escape:
+        edit->setText(InputText[box]);
+        edit->selectAll();
+        return true;
+    case Qt::Key_Down:
+        InputEdit[VisibleBoxAfter(box, 1)]->setFocus(Qt::OtherFocusReason);
+        return false;
+    case Qt::Key_Up:
+        InputEdit[VisibleBoxAfter(box, -1)]->setFocus(Qt::OtherFocusReason);
+        return false;
+    case Qt::Key_Backspace:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        break;
+    }
+    // Shortcuts (copy, paste, undo) and keys that type nothing keep their own meaning.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    if (text.isEmpty() || text[0].unicode() < 0x20 || text[0].unicode() == 0x7f)
+        return false;
+    const QChar c = text[0];
+    if (text.size() == 1 && c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        return false;
+    if (text.size() == 1 && c == QLatin1Char('.') && box < 2 && !edit->text().contains(QLatin1Char('.')))
+        return false;
+    MessageBeep(BeepDefault);
+    return true;
+}
+
+void TCalcMgrForm::InputEditExit(int box, QWidget* receiving)
+{
+    QLineEdit* edit = InputEdit[box];
+    // Towards "Go Back" the text stays as typed: the window is about to close.
+    const QString text = receiving == CancelBtn
+        ? edit->text()
+        : ToQ(ReformatNumberText(FromQ(edit->text()), BoxDecimals[static_cast<std::size_t>(box)]));
+    edit->setText(text);
+    InputText[box] = text;
+}
+
+void TCalcMgrForm::InputEdit3Change(const QString& text)
+{
+    ClearResults();
+    const YearChoice c = YearChoiceForMonths(FromQ(text));
+    YearBox->setCurrentIndex(c.item);
+    YearLabel->setText(ToQ(c.label));
+}
+
+void TCalcMgrForm::YearBoxChange(int item)
+{
+    const QString months = item <= 0 ? QString() : QString::number(item * 12);
+    InputEdit[2]->setText(months);
+    InputText[2] = months;
+    InputEdit[2]->setFocus(Qt::OtherFocusReason);
+}
+
+void TCalcMgrForm::Reject(const QString& message)
+{
+    MessageBeep(BeepDefault);
+    MessageDlg(message, MsgDlgType::Information, mbOK, this);
+}
+
+void TCalcMgrForm::RefuseBox(int box)
+{
+    InputEdit[box]->setFocus(Qt::OtherFocusReason);
+    InputEdit[box]->selectAll();
+}
+
+bool TCalcMgrForm::RejectNotPositive(double value)
+{
+    if (value > 0)
+        return false;
+    Reject(ToQ(NotPositiveMessage()));
+    return true;
+}
+
+bool TCalcMgrForm::RejectRateOutOfRange(double value)
+{
+    if (value <= MaxCalcRate)
+        return false;
+    Reject(ToQ(RateOutOfRangeMessage()));
+    return true;
+}
+
+bool TCalcMgrForm::RejectPaymentsMadeOutOfRange(double months, double paymentsMade)
+{
+    const double m = std::trunc(months);
+    const double k = std::trunc(paymentsMade);
+    if (k >= 1 && k <= m - 1)
+        return false;
+    Reject(ToQ(RangeMessage(static_cast<long long>(m - 1))));
+    return true;
+}
+
+void TCalcMgrForm::ButtonCalculateClick()
+{
+    for (int i = 0; i < 3; ++i)
+        InputValue[i] = ReadBox(InputText[i]);
+    InputValue[3] = InputEdit[3]->isHidden() ? 0 : ReadBox(InputText[3]);
+
+    if (RejectNotPositive(InputValue[0]))
+        return RefuseBox(0);
+    if (RejectRateOutOfRange(InputValue[1]))
+        return RefuseBox(1);
+    if (RejectNotPositive(InputValue[2]))
+        return RefuseBox(2);
+    // The schedules go month by month: the year selector's 100 years are the most offered.
+    const double months = std::trunc(InputValue[2]);
+    if (months < 1 || months > MaxCalcMonths) {
+        Reject(ToQ(RangeMessage(MaxCalcMonths)));
+        return RefuseBox(2);
+    }
+    if (CalcKind == 3 && RejectPaymentsMadeOutOfRange(InputValue[2], InputValue[3]))
+        return RefuseBox(3);
+    // The investments divide by the count per year.
+    if (CalcKind >= 4 && std::trunc(InputValue[3]) < 1) {
+        Reject(ToQ(NotPositiveMessage()));
+        return RefuseBox(3);
+    }
+
+    const CalcResult r = RunCalculator(CalcKind, InputValue);
+    switch (r.error) {
+    case CalcError::None:
+        break;
+    case CalcError::MonthsOutOfRange:
+        Reject(ToQ(RangeMessage(MaxCalcMonths)));
+        return RefuseBox(2);
+    case CalcError::CountPerYearZero:
+        Reject(ToQ(NotPositiveMessage()));
+        return RefuseBox(3);
+    case CalcError::ResultTooLarge:
+        Reject(ToQ(TooLargeMessage()));
+        return RefuseBox(0);
+    }
+
+    btnPrint->setEnabled(true);
+    for (int i = 0; i < r.count; ++i)
+        ResultBox[i]->setText(ToQ(std::string(1, CalcCurrencySymbol) + FormatMoney(r.values[i])));
+}
+
+bool TCalcMgrForm::WriteCalcMgrFile(QString* error) const
+{
+    CalcSheet s;
+    s.kind = CalcKind;
+    s.caption = FromQ(windowTitle());
+    s.currencySymbol = CalcCurrencySymbol;
+    s.inputValue1 = InputValue[0];
+    s.bottom3Visible = !Bottom3Panel->isHidden();
+    for (std::size_t i = 0; i < 4; ++i) {
+        s.resultVisible[i] = !ResultBox[i]->isHidden();
+        s.resultCaptions[i] = FromQ(LabelResult[i]->text());
+        s.resultTexts[i] = FromQ(ResultBox[i]->text());
+        s.inputVisible[i] = !InputEdit[i]->isHidden();
+        s.inputCaptions[i] = FromQ(LabelInput[i]->text());
+        s.inputTexts[i] = FromQ(InputEdit[i]->text());
+    }
+    std::string why;
+    if (km::WriteCalcMgrFile(s, Globals().DataFolder, &why))
+        return true;
+    if (error)
+        *error = ToQ(why);
+    return false;
+}
+
+void TCalcMgrForm::SetPrintBusy(bool busy)
+{
+    for (QPushButton* b : { CancelBtn, btnPrint, ButtonClear, ButtonCalculate })
+        b->setEnabled(!busy);
+}
+
+void TCalcMgrForm::btnPrintClick()
+{
+    btnPrint->setCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    SetPrintBusy(true);
+    QString error;
+    if (!WriteCalcMgrFile(&error)) {
+        // Nothing was printed: give the window back and say why.
+        btnPrint->unsetCursor();
+        SetPrintBusy(false);
+        MessageDlg(error, MsgDlgType::Error, mbOK, this);
+        return;
+    }
+    if (g_reportCall)
+        g_reportCall(CalcKind);
+    else
+        CalcManagerReport(CalcKind);
+    ClearDataFolder(Globals().DataFolder);
+    QCoreApplication::processEvents();
+    btnPrint->unsetCursor();
+    SetPrintBusy(false);
+    btnPrint->setFocus();
+}
+
+} // namespace km

@@ -1,0 +1,88 @@
+// The calculator window: two selectors for the seven calculators, up to four
+// input boxes with their own key rules, up to four results, and printing.
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace km {
+
+class DropDownList;
+
+class TCalcMgrForm : public QDialog {
+    Q_OBJECT
+public:
+    /// Builds the window for the current CalcKind and CalcCurrencySymbol.
+    explicit TCalcMgrForm(QWidget* parent = nullptr);
+
+    /// Writes calcmgr.sum into the data folder from what the window shows.
+    /// False, with the reason in error, when the file could not be written whole.
+    bool WriteCalcMgrFile(QString* error = nullptr) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormActivate();
+    void LayoutCalculator();
+    void UpdateSelectors();
+    void PaintSelectors(bool loanWhite);
+    void ClearResults();
+    void ClearInputs();
+    void SelectorDropDown(bool loan);
+    void SelectorChange(bool loan, int item);
+    bool InputEditKeyPress(int box, QKeyEvent* event);
+    void InputEditExit(int box, QWidget* receiving);
+    void InputEdit3Change(const QString& text);
+    void YearBoxChange(int item);
+    void ButtonCalculateClick();
+    void btnPrintClick();
+    void SetPrintBusy(bool busy);
+
+    bool RejectNotPositive(double value);
+    bool RejectRateOutOfRange(double value);
+    bool RejectPaymentsMadeOutOfRange(double months, double paymentsMade);
+    void Reject(const QString& message);
+    void RefuseBox(int box);
+
+    int VisibleBoxAfter(int box, int step) const;
+    bool IsGreyed(const QComboBox* box) const;
+
+    QLabel* LoanLabel;
+    QFrame* LoanPanel;
+    DropDownList* LoanBox;
+    QLabel* InvestmentLabel;
+    QFrame* InvestmentPanel;
+    DropDownList* InvestmentBox;
+    QFrame* MainPanel;
+    QFrame* ResultPanel;
+    QFrame* Bottom3Panel;
+    std::array<QLabel*, 4> LabelResult;
+    std::array<QLabel*, 4> ResultBox; // ResultPanel1..4
+    QFrame* BlurbPanel;
+    QPlainTextEdit* Memo1;
+    QFrame* Bevel1;
+    std::array<QLabel*, 4> LabelInput;
+    std::array<QLineEdit*, 4> InputEdit;
+    QLabel* Label1;
+    DropDownList* YearBox;
+    QLabel* YearLabel;
+    QPushButton* CancelBtn;
+    QPushButton* btnPrint;
+    QPushButton* ButtonClear;
+    QPushButton* ButtonCalculate;
+
+    bool m_activated = false;
+};
+
+} // namespace km

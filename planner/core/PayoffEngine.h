@@ -1,0 +1,127 @@
+// The payoff engine: the minimum-payment plan (every debt on its own) and the
+// accelerated plan (pledge money and freed payments go to the first unfinished
+// debt in strategy order), with the month-by-month list the schedule files are
+// written from. Results live in one TPayoffEngine object owned by the plan
+// screen; progress goes to an observer that paints the panels.
+#pragma once
+
+#include "common/Dates.h"
+#include "planner/core/PlanRecord.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace km {
+
+inline constexpr int MaxDebts = kMaxCreditors;
+inline constexpr int MinimumPanelRefresh = 36;
+inline constexpr int AcceleratedPanelRefresh = 7;
+/// No plan runs longer than this (500 years); one that would is reported as
+/// not paying off instead of running, and growing its month list, for ever.
+inline constexpr int MaxPlanMonths = 6000;
+
+/// One month of the accelerated plan, in whole dollars. Slots 1..30; slot 0
+/// and slots above the debt count stay 0.
+struct TMonthRecord {
+    std::array<std::int32_t, MaxDebts + 1> Balances {};
+    std::array<std::int32_t, MaxDebts + 1> Payments {};
+};
+
+/// The six texts of the minimum-payment panel (MP_...).
+struct TMinimumPanelTexts {
+    std::string DebtFreeDate; // PlanMonthLabel(MinPlanMonths)
+    std::string MonthsRequired; // plain number
+    std::string Yr; // MinPlanYears, plain
+    std::string Mo; // MinPlanRemMonths, plain
+    std::string InterestPaid; // FormatCurrencyInt(MinPlanInterest)
+    std::string MoneyPaid; // FormatCurrencyInt(MinPlanMoney)
+};
+
+/// The four running texts of the accelerated panel (FPP_...).
+struct TAcceleratedPanelTexts {
+    std::string DebtFreeDate; // PlanMonthLabel(m)
+    std::string MonthsRequired; // FormatThousands(m)
+    std::string InterestPaid; // FormatCurrencyInt(interest so far / AccelInterest at the end)
+    std::string MoneyPaid; // FormatCurrencyInt(money paid so far)
+};
+
+/// The final texts of the accelerated panel: the four running ones plus the
+/// comparison with the minimum-payment plan.
+struct TAcceleratedFinalTexts : TAcceleratedPanelTexts {
+    std::string MoneySaved; // FormatCurrencyInt(MinPlanMoney - money paid)
+    std::string YrSaved; // (MinPlanMonths - AccelMonths) div 12, plain, may be negative
+    std::string MoSaved; // (MinPlanMonths - AccelMonths) mod 12, plain, may be negative
+    bool PaysOff = true; // false: the plan was stopped at MaxPlanMonths
+};
+
+/// Receives the engine's progress; the plan screen paints and repaints the
+/// panels at once, tests record the calls. Every method defaults to nothing.
+class PlanProgress {
+public:
+    virtual ~PlanProgress() = default;
+    /// After a debt's first month, after every 36th month of a debt, and once after the last debt.
+    virtual void ShowMinimumPanel(const TMinimumPanelTexts&) { }
+    /// Every 7th month of a displayed accelerated run.
+    virtual void ShowAcceleratedProgress(const TAcceleratedPanelTexts&) { }
+    /// Once at the end of a displayed accelerated run.
+    virtual void ShowAcceleratedFinal(const TAcceleratedFinalTexts&) { }
+};
+
+// MonthAbbrev ("Jan".."Nov" for 1..11, "Dec" for 0 and 12) is in common/Dates.h.
+/// The month of the plan's n-th payments, e.g. "Mar  2024"; n = 0 is the month before the start.
+std::string PlanMonthLabel(int n, int startMonth, int startYear);
+
+/// The engine's inputs from the plan screen, its results, work arrays and month list.
+class TPayoffEngine {
+public:
+    // Inputs the plan screen sets before the first run.
+    int PlanStartMonth = 1; // 1..12
+    int PlanStartYear = 0;
+    std::int32_t TotalBalance = 0; // Round(sum of the balances)
+    char CurrencySymbol = '$';
+    PlanProgress* Progress = nullptr; // may be null: nothing is shown
+
+    // Results of the minimum-payment plan.
+    int MinPlanMonths = 0;
+    int MinPlanYears = 0;
+    int MinPlanRemMonths = 0;
+    std::int32_t MinPlanInterest = 0;
+    std::int32_t MinPlanMoney = 0;
+    std::array<double, MaxDebts + 1> MinPlanDebtInterest {}; // exact sum of each debt's cents, 1..30
+    double MinPlanFinalInterest = 0;
+    int MinPlanFinalMonths = 0;
+    bool MinPlanPaysOff = true; // false: some debt was stopped at MaxPlanMonths
+
+    // Results of the accelerated plan.
+    int AccelMonths = 0;
+    double AccelInterest = 0; // money paid - TotalBalance, a whole-dollar value
+    std::int32_t AccelMoneyPaid = 0; // the figure the FPP_MoneyPaid panel shows
+    bool AccelPaysOff = true; // false: stopped at MaxPlanMonths with money still owed
+
+    // Work arrays of the accelerated plan, slots 1..30.
+    std::array<double, MaxDebts + 1> PrevBalance {};
+    std::array<double, MaxDebts + 1> WorkBalance {};
+    std::array<double, MaxDebts + 1> ScheduledPayment {};
+    std::array<double, MaxDebts + 1> PaidThisMonth {};
+
+    /// Month 1 first; holds the months of the last accelerated run (callers free it before a run).
+    std::vector<TMonthRecord> MonthList;
+
+    /// Minimum-payment plan of the first debtCount debts of workPlan; sets every MinPlan result.
+    void CalcMinimumPaymentPlan(const TPlanRecord& workPlan, int debtCount);
+    /// Accelerated plan with workPlan's PledgeMoney and PlanType; appends to MonthList;
+    /// shows progress and final figures unless calcOnly.
+    void CalcAcceleratedPlan(const TPlanRecord& workPlan, bool calcOnly);
+    /// Empties the month list.
+    void FreeMonthList();
+    /// Zeroes the four work arrays.
+    void ClearPayoffArrays();
+    /// Start of a showing: minimum-plan figures 0, work arrays cleared, month list forgotten.
+    void ResetPlanResults();
+    /// PlanMonthLabel with this engine's start month and year.
+    std::string PlanMonthLabel(int n) const;
+};
+
+} // namespace km

@@ -1,0 +1,110 @@
+#include "planner/ui/TAboutBox.h"
+
+#include "BuildSettings.h"
+#include "common/Dates.h"
+#include "common/Globals.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace km {
+
+namespace {
+    QLabel* AddLabel(QWidget* parent, QVBoxLayout* layout, const char* name, const QString& text,
+        Qt::Alignment align = Qt::AlignLeft)
+    {
+        auto* l = new QLabel(text, parent);
+        l->setObjectName(QLatin1String(name));
+        l->setAlignment(align | Qt::AlignVCenter);
+        layout->addWidget(l);
+        return l;
+    }
+} // namespace
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("About"));
+    setWindowFlags(
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+
+    auto* outer = new QVBoxLayout(this);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Sunken);
+    Panel1->setLineWidth(2);
+    Panel1->setFocusPolicy(Qt::StrongFocus);
+    outer->addWidget(Panel1);
+
+    auto* inner = new QVBoxLayout(Panel1);
+    auto* icon = new QLabel(Panel1);
+    icon->setObjectName(QStringLiteral("ProgramIcon"));
+    QIcon programIcon = QApplication::windowIcon();
+    if (programIcon.isNull())
+        programIcon = style()->standardIcon(QStyle::SP_ComputerIcon);
+    icon->setPixmap(programIcon.pixmap(32, 32));
+    inner->addWidget(icon);
+
+    QLabel* product = AddLabel(Panel1, inner, "ProductName", QStringLiteral("Korvi Mavren"));
+    QFont big = product->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    product->setFont(big);
+    AddLabel(Panel1, inner, "Version", QStringLiteral("Version 29.7"));
+    AddLabel(Panel1, inner, "Label8", QStringLiteral("Copyright \u00a9"));
+    Label1 = AddLabel(Panel1, inner, "Label1", CopyrightSpan(Today().year));
+    AddLabel(Panel1, inner, "Label9", QString::fromUtf8(build::RightsNotice));
+    AddLabel(Panel1, inner, "Label10", QString::fromUtf8(build::MakerName));
+    inner->addSpacing(8);
+    AddLabel(Panel1, inner, "Label7", QStringLiteral("For technical support please"), Qt::AlignHCenter);
+    LabelTechSupport = AddLabel(Panel1, inner, "LabelTechSupport",
+        QStringLiteral("email ") + QString::fromUtf8(build::ContactEmail), Qt::AlignHCenter);
+    inner->addSpacing(8);
+    QLabel* comments = AddLabel(Panel1, inner, "Label6",
+        QStringLiteral("Send comments and suggestions about this product to ")
+            + QString::fromUtf8(build::ContactEmail),
+        Qt::AlignHCenter);
+    comments->setWordWrap(true);
+
+    auto* rom = new QLabel(QStringLiteral("Rom: 3:23"), this);
+    rom->setObjectName(QStringLiteral("Label5"));
+    rom->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    rom->setEnabled(false);
+    outer->addWidget(rom);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    outer->addWidget(ok, 0, Qt::AlignHCenter);
+    setFixedWidth(300);
+
+    // FormCreate: from the day the site went up, the support line names it.
+    if (Globals().WebSupport)
+        LabelTechSupport->setText(
+            QStringLiteral("visit our website --> ") + QString::fromUtf8(build::WebHost));
+}
+
+QString TAboutBox::CopyrightSpan(int year)
+{
+    if (year <= 2003)
+        year = 2004;
+    return QString::number(build::FirstYear) + QLatin1Char('-') + QString::number(year)
+        + QStringLiteral(" by ") + QString::fromUtf8(build::MakerName);
+}
+
+void TAboutBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Label1->setText(CopyrightSpan(Today().year));
+    Panel1->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace km

@@ -1,0 +1,28 @@
+// The About box: product name, version, the maker's notice and contacts.
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+
+namespace km {
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+
+    /// "<first year>-<year> by <maker>"; years up to 2003 count as 2004.
+    static QString CopyrightSpan(int year);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QFrame* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* LabelTechSupport = nullptr;
+};
+
+} // namespace km

@@ -1,0 +1,274 @@
+#include "planner/core/PlanDocument.h"
+
+#include "FileTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using namespace km;
+using kmtest::Bytes;
+using kmtest::ReadBytes;
+using kmtest::TempFolder;
+using kmtest::WriteBytes;
+
+namespace {
+
+struct OlderCreditor {
+    std::string Name; // stored with its length (may be above 12)
+    double Apr, Balance, Payment, MinPayment;
+    std::uint8_t StoredType; // written by the 1336 layout only
+};
+
+// A document of an older layout; slots above count hold leftovers that must not be taken.
+Bytes OlderDocument(std::size_t size, int count, const std::vector<OlderCreditor>& creditors)
+{
+    const bool is1336 = size == 1336;
+    const std::size_t names = is1336 ? 16 : 14;
+    const std::size_t apr = is1336 ? 406 : 404;
+    Bytes b(size, 0xEE); // unread bytes hold noise
+    b[0] = 7; // month
+    b[1] = 3; // strategy
+    DoubleToReal6(125.5, &b[2]);
+    b[8] = 1; // plan type
+    if (is1336) {
+        const auto c = std::uint32_t(count);
+        for (int k = 0; k < 4; ++k)
+            b[9 + k] = std::uint8_t(c >> (8 * k));
+    } else {
+        b[9] = std::uint8_t(count);
+    }
+    for (std::size_t i = 0; i < creditors.size(); ++i) {
+        const OlderCreditor& c = creditors[i];
+        b[names + 13 * i] = std::uint8_t(c.Name.size());
+        std::memcpy(&b[names + 13 * i + 1], c.Name.data(), std::min<std::size_t>(c.Name.size(), 12));
+        const double values[]
+            = { c.Apr, c.Balance, c.Payment, c.MinPayment, c.Balance > 0 ? c.Payment / c.Balance : 0 };
+        for (int f = 0; f < 5; ++f)
+            DoubleToReal6(values[f], &b[apr + 180 * f + 6 * i]);
+        if (is1336)
+            b[1306 + i] = c.StoredType;
+    }
+    return b;
+}
+
+const std::vector<OlderCreditor> kOlderCreditors = {
+    { "Visa", 18.9, 1000, 50, 35, 2 },
+    { "ABCDEFGHIJKLMNO", 7.25, 9000, 300, 300, 1 }, // length byte 15: the first 12 count
+    { "Zero", 0, 0, 0, 0, 1 }, { "Leftover", 9, 999, 99, 35, 1 }, // above the count
+};
+
+struct OlderCase {
+    std::size_t Size;
+    std::int32_t Year;
+    std::array<std::uint8_t, 3> Types;
+};
+
+class OlderLayout : public ::testing::TestWithParam<OlderCase> { };
+
+TEST_P(OlderLayout, IsConvertedAndRewrittenAsTheCurrentLayout)
+{
+    const OlderCase& c = GetParam();
+    TempFolder folder("olderlayout");
+    const std::string path = folder / "old.kwf";
+    WriteBytes(path, OlderDocument(c.Size, 3, kOlderCreditors));
+
+    const PlanDocumentResult result = ReadPlanDocument(path);
+    ASSERT_TRUE(result.Loaded()) << result.Error;
+    EXPECT_TRUE(result.Converted());
+    EXPECT_EQ(result.StoredSize, c.Size);
+
+    TPlanRecord expected;
+    ClearPlanRecord(expected);
+    expected.SetStartMonth(7);
+    expected.SetStartYear(c.Year);
+    expected.SetPayoffStrategy(3);
+    expected.SetPledgeMoney(125.5);
+    expected.SetPlanType(1);
+    expected.SetCreditorCount(3);
+    for (int slot = 1; slot <= 3; ++slot) {
+        const OlderCreditor& k = kOlderCreditors[std::size_t(slot - 1)];
+        expected.SetCreditorName(slot, k.Name.substr(0, 12));
+        expected.SetCreditorApr(slot, k.Apr);
+        expected.SetCreditorBalance(slot, k.Balance);
+        expected.SetCreditorPayment(slot, k.Payment);
+        expected.SetCreditorMinPayment(slot, k.MinPayment);
+        expected.SetCreditorPaymentRatio(slot, k.Balance > 0 ? k.Payment / k.Balance : 0);
+        expected.SetCreditorType(slot, c.Types[std::size_t(slot - 1)]);
+    }
+    EXPECT_EQ(result.Record, expected);
+    EXPECT_EQ(result.Record.CreditorName(2), "ABCDEFGHIJKL");
+
+    const Bytes onDisk = ReadBytes(path);
+    EXPECT_EQ(onDisk, Bytes(expected.Bytes.begin(), expected.Bytes.end()));
+    EXPECT_EQ(folder.EntryCount(), 1u) << "no temporary file is left behind";
+
+    // Opening the rewritten document again gives the same plan.
+    const PlanDocumentResult again = ReadPlanDocument(path);
+    ASSERT_TRUE(again.Loaded());
+    EXPECT_FALSE(again.Converted());
+    EXPECT_EQ(again.Record, expected);
+}
+
+// 1304/1334: a slot whose payment equals its minimum payment was a loan.
+INSTANTIATE_TEST_SUITE_P(PlanDocument, OlderLayout,
+    ::testing::Values(OlderCase { 1304, 0, { 1, 2, 2 } }, OlderCase { 1334, 0, { 1, 2, 2 } },
+        OlderCase { 1336, 1999, { 2, 1, 1 } }),
+    [](const auto& info) { return "Size" + std::to_string(info.param.Size); });
+
+TPlanRecord SampleRecord()
+{
+    TPlanRecord r;
+    ClearPlanRecord(r);
+    r.SetStartMonth(2);
+    r.SetStartYear(2005);
+    r.SetCreditorCount(2);
+    r.SetCreditorName(1, "Visa");
+    r.SetCreditorBalance(1, 1234.56);
+    r.SetCreditorName(2, "Car");
+    r.SetCreditorType(2, 2);
+    r.Bytes[TPlanRecord::kNames + 13 * 5 + 7] = 0x99; // meaningless bytes are kept as they are
+    return r;
+}
+
+TEST(PlanDocument, CurrentLayoutLoadsByteForByteWithoutRewriting)
+{
+    TempFolder folder("current");
+    const std::string path = folder / "plan.KWF";
+    const TPlanRecord record = SampleRecord();
+    ASSERT_EQ(WritePlanDocument(path, record), "");
+    ASSERT_EQ(fs::file_size(path), kPlanRecordSize);
+    const auto written = fs::last_write_time(path);
+
+    const PlanDocumentResult result = ReadPlanDocument(path);
+    ASSERT_TRUE(result.Loaded()) << result.Error;
+    EXPECT_FALSE(result.Converted());
+    EXPECT_EQ(result.Record, record);
+    EXPECT_EQ(fs::last_write_time(path), written);
+}
+
+struct RefusedCase {
+    const char* Name;
+    Bytes Content;
+};
+
+Bytes Current(std::int32_t count, const char* tag = "v20")
+{
+    TPlanRecord r = SampleRecord();
+    r.SetCreditorCount(count);
+    std::memcpy(&r.Bytes[TPlanRecord::kVersionTag], tag, 3);
+    return Bytes(r.Bytes.begin(), r.Bytes.end());
+}
+
+Bytes Sized(std::size_t size)
+{
+    Bytes b = Current(1);
+    b.resize(size, 0);
+    return b;
+}
+
+TEST(PlanDocument, AnythingElseIsRefusedAndLeftUntouched)
+{
+    const std::vector<RefusedCase> cases = {
+        { "empty", {} },
+        { "one byte short", Sized(1339) },
+        { "one byte long", Sized(1341) },
+        { "size between layouts", Sized(1305) },
+        { "tag in capitals", Current(1, "V20") },
+        { "older tag", Current(1, "v10") },
+        { "count 31", Current(31) },
+        { "count -1", Current(-1) },
+        { "1304 with count 31", OlderDocument(1304, 31, kOlderCreditors) },
+        { "1334 with count 255", OlderDocument(1334, 255, kOlderCreditors) },
+        { "1336 with count -1", OlderDocument(1336, -1, kOlderCreditors) },
+        { "1336 with count 31", OlderDocument(1336, 31, kOlderCreditors) },
+    };
+    TempFolder folder("refused");
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = folder / "file.kwf";
+        WriteBytes(path, c.Content);
+        const PlanDocumentResult result = ReadPlanDocument(path);
+        EXPECT_EQ(result.Status, PlanDocumentStatus::NotPlanDocument);
+        EXPECT_NE(result.Error.find("file.kwf"), std::string::npos) << result.Error;
+        EXPECT_EQ(ReadBytes(path), c.Content);
+        EXPECT_EQ(folder.EntryCount(), 1u);
+        EXPECT_FALSE(ParsePlanDocument(c.Content.data(), c.Content.size()));
+    }
+}
+
+TEST(PlanDocument, BoundaryCountsAreAccepted)
+{
+    for (std::int32_t count : { 0, 30 }) {
+        const Bytes b = Current(count);
+        const auto record = ParsePlanDocument(b.data(), b.size());
+        ASSERT_TRUE(record) << count;
+        EXPECT_EQ(record->CreditorCount(), count);
+    }
+    const Bytes old = OlderDocument(1304, 30, kOlderCreditors);
+    ASSERT_TRUE(ParsePlanDocument(old.data(), old.size()));
+}
+
+TEST(PlanDocument, MissingFileOrFolderFails)
+{
+    TempFolder folder("missing");
+    PlanDocumentResult result = ReadPlanDocument(folder / "none.kwf");
+    EXPECT_EQ(result.Status, PlanDocumentStatus::Failed);
+    EXPECT_FALSE(result.Error.empty());
+
+    result = ReadPlanDocument(folder.Path.string());
+    EXPECT_EQ(result.Status, PlanDocumentStatus::NotPlanDocument);
+}
+
+TEST(PlanDocument, FailedConversionLeavesTheOlderDocumentIntact)
+{
+    TempFolder folder("failconvert");
+    const std::string path = folder / "old.kwf";
+    const Bytes original = OlderDocument(1304, 2, kOlderCreditors);
+    WriteBytes(path, original);
+
+    PlanDocumentResult result;
+    {
+        kmtest::FileSizeLimit limit(1000); // the 1340-byte record cannot be written
+        result = ReadPlanDocument(path);
+    }
+    EXPECT_EQ(result.Status, PlanDocumentStatus::Failed);
+    EXPECT_NE(result.Error.find("old.kwf"), std::string::npos) << result.Error;
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_EQ(folder.EntryCount(), 1u) << "no temporary file is left behind";
+}
+
+TEST(PlanDocument, SaveReplacesTheDocumentOrLeavesItAsItWas)
+{
+    TempFolder folder("save");
+    const std::string path = folder / "plan.KWF";
+    TPlanRecord first = SampleRecord();
+    ASSERT_EQ(WritePlanDocument(path, first), "");
+    ::chmod(path.c_str(), 0640);
+    const std::string link = folder / "link.KWF";
+    fs::create_symlink(path, link);
+
+    TPlanRecord second = first;
+    second.SetCreditorCount(1);
+    {
+        kmtest::FileSizeLimit limit(1000);
+        EXPECT_NE(WritePlanDocument(path, second), "");
+    }
+    EXPECT_EQ(ReadBytes(path), Bytes(first.Bytes.begin(), first.Bytes.end()));
+    EXPECT_EQ(folder.EntryCount(), 2u);
+
+    // Saving through the link replaces the document and keeps link and permissions.
+    ASSERT_EQ(WritePlanDocument(link, second), "");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(path), Bytes(second.Bytes.begin(), second.Bytes.end()));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    EXPECT_NE(WritePlanDocument(folder / "no/such/folder/plan.KWF", first), "");
+    EXPECT_NE(WritePlanDocument(folder.Path.string(), first), "") << "a folder is not overwritten";
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "planner/core/PledgeSearch.h"
+#include "planner/core/PayoffEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace km;
+
+namespace {
+
+// The plan screen's attempt, bare: store the pledge into the working copy and
+// run the accelerated plan on a fresh month list.
+class TwoLoanPlan : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearPlanRecord(plan);
+        plan.SetCreditorCount(2);
+        const double debts[2][3] = { { 12, 1000, 100 }, { 0, 150, 60 } };
+        for (int i = 1; i <= 2; ++i) {
+            plan.SetCreditorApr(i, debts[i - 1][0]);
+            plan.SetCreditorBalance(i, debts[i - 1][1]);
+            plan.SetCreditorPayment(i, debts[i - 1][2]);
+            plan.SetCreditorMinPayment(i, debts[i - 1][2]);
+            plan.SetCreditorPaymentRatio(i, debts[i - 1][2] / debts[i - 1][1]);
+        }
+        engine.TotalBalance = 1150;
+    }
+
+    PledgeAttempt Attempt()
+    {
+        return [this](double pledge) {
+            plan.SetPledgeMoney(pledge);
+            tried.push_back(plan.PledgeMoney());
+            engine.FreeMonthList();
+            engine.CalcAcceleratedPlan(plan, true);
+            return engine.AccelMonths;
+        };
+    }
+
+    double UpperBound() { return PledgeUpperBound(plan, 2, 1150, 160); }
+
+    TPlanRecord plan;
+    TPayoffEngine engine;
+    std::vector<double> tried;
+};
+
+TEST_F(TwoLoanPlan, UpperBoundUsesTheUnroundedFirstInterest)
+{
+    EXPECT_DOUBLE_EQ(FirstMonthInterest(plan, 2), 10.0);
+    EXPECT_EQ(UpperBound(), 1001);
+}
+
+TEST_F(TwoLoanPlan, SmallestWholeDollarPledgeForEachTarget)
+{
+    struct {
+        int months;
+        double pledge;
+        int attempts;
+    } cases[] = {
+        { 1, 1001, 1 }, { 2, 423, 19 }, { 3, 231, 15 }, { 4, 135, 18 }, { 5, 77, 13 }, { 6, 38, 13 },
+        { 7, 11, 16 }, { 8, 0, -1 }, // the longest plan: ends in the fall-back, any count of attempts
+    };
+    for (const auto& c : cases) {
+        tried.clear();
+        const PledgeSearchResult r = FindPledgeForMonths(c.months, UpperBound(), Attempt());
+        EXPECT_EQ(r.Pledge, c.pledge) << c.months;
+        EXPECT_EQ(r.Months, c.months) << c.months;
+        EXPECT_EQ(r.Outcome, PledgeSearchOutcome::Exact) << c.months;
+        if (c.attempts > 0) {
+            EXPECT_EQ(r.Attempts, c.attempts) << c.months;
+        }
+        EXPECT_EQ(r.TargetMonths, c.months == 1 ? 1 : c.months + 1) << c.months;
+        // The plan left behind is the pledge's own plan.
+        EXPECT_EQ(plan.PledgeMoney(), c.pledge) << c.months;
+        EXPECT_EQ(engine.AccelMonths, c.months) << c.months;
+        EXPECT_EQ(static_cast<int>(tried.size()), r.Attempts);
+    }
+}
+
+TEST_F(TwoLoanPlan, TargetsNoPledgeReachesEndWithinTheBound)
+{
+    // Longer than the zero-pledge plan (an out-of-date range): pledge 0 is the best offer.
+    PledgeSearchResult r = FindPledgeForMonths(12, UpperBound(), Attempt());
+    EXPECT_EQ(r.Pledge, 0);
+    EXPECT_EQ(r.Months, 8);
+    EXPECT_EQ(r.Outcome, PledgeSearchOutcome::Shorter);
+    EXPECT_LE(r.Attempts, MaxPledgeAttempts);
+
+    // A Deferred plan pays no pledge in month 1, so one month is out of reach.
+    plan.SetPlanType(1);
+    r = FindPledgeForMonths(1, UpperBound(), Attempt());
+    EXPECT_EQ(r.Outcome, PledgeSearchOutcome::OutOfReach);
+    EXPECT_EQ(r.Pledge, 1001);
+    EXPECT_EQ(r.Months, 2);
+}
+
+TEST(PledgeSearch, MonthCountsSkippedByOneDollarFallBackToTheNextShorterPlan)
+{
+    // A made-up plan whose months drop by two for each dollar: 100 - 2p.
+    const auto attempt = [](double p) {
+        const int months = 100 - 2 * static_cast<int>(std::floor(p));
+        return months < 1 ? 1 : months;
+    };
+    for (int target : { 41, 40, 60 }) {
+        const PledgeSearchResult r = FindPledgeForMonths(target, 60, attempt);
+        // Smallest whole pledge whose plan takes at most the target.
+        const double want = std::ceil((100.0 - target) / 2);
+        EXPECT_EQ(r.Pledge, want) << target;
+        EXPECT_EQ(r.Months, 100 - 2 * static_cast<int>(want)) << target;
+        EXPECT_EQ(r.Outcome, r.Months == target ? PledgeSearchOutcome::Exact : PledgeSearchOutcome::Shorter)
+            << target;
+        EXPECT_LT(r.Attempts, MaxPledgeAttempts + 64) << target;
+    }
+}
+
+TEST(PledgeSearch, GivesUpOnAPlanThatIgnoresThePledge)
+{
+    int calls = 0;
+    const PledgeSearchResult r = FindPledgeForMonths(5, 1000, [&](double) {
+        ++calls;
+        return 50;
+    });
+    EXPECT_EQ(r.Outcome, PledgeSearchOutcome::OutOfReach);
+    EXPECT_EQ(r.Attempts, calls);
+    EXPECT_LT(calls, MaxPledgeAttempts + 64);
+}
+
+} // namespace

@@ -1,0 +1,628 @@
+// The calculator window: selectors, layout per kind, key rules of the input
+// boxes, the year selector, the input checks, results and the print command.
+#include "calculators/core/CalcEngines.h"
+#include "calculators/ui/CalcMgr.h"
+#include "calculators/ui/TCalcMgrForm.h"
+#include "common/Globals.h"
+#include "common/LineFile.h"
+#include "common/TextHelpers.h"
+#include "platform/QtText.h"
+#include "platform/ScriptedUi.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+
+using namespace km;
+
+namespace {
+
+const QString NotPositive
+    = QStringLiteral("This number must be greater than 0 (zero).       \n\nPlease enter a new number.");
+const QString RateRange = QStringLiteral(
+    "Then number entered is out of range.\n\nPlease enter a number from 0 thru  99.9999          ");
+QString Range(int highest)
+{
+    return QStringLiteral("Then number entered is out of range.\n\nPlease enter a number from 1 thru ")
+        + QString::number(highest) + QString(10, QLatin1Char(' '));
+}
+
+// An open calculator window of one kind, active so that focus moves as for a user.
+struct Calc {
+    std::unique_ptr<TCalcMgrForm> form;
+
+    explicit Calc(int kind, char currency = '$')
+    {
+        CalcKind = NormalCalcKind(kind);
+        CalcCurrencySymbol = currency;
+        InputValue = {};
+        form = std::make_unique<TCalcMgrForm>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("calculator window not active");
+    }
+    QLineEdit* box(int n) const { return form->findChild<QLineEdit*>(QStringLiteral("InputEdit%1").arg(n)); }
+    QLabel* label(const QString& name) const { return form->findChild<QLabel*>(name); }
+    QString result(int n) const { return label(QStringLiteral("ResultPanel%1").arg(n))->text(); }
+    QPushButton* button(const char* name) const { return form->findChild<QPushButton*>(QLatin1String(name)); }
+    QComboBox* combo(const char* name) const { return form->findChild<QComboBox*>(QLatin1String(name)); }
+    QWidget* widget(const char* name) const { return form->findChild<QWidget*>(QLatin1String(name)); }
+
+    // Clicks into the box, types and presses Enter, as a user would.
+    void enter(int n, const QString& text) const
+    {
+        QTest::mouseClick(box(n), Qt::LeftButton);
+        box(n)->selectAll();
+        QTest::keyClick(box(n), Qt::Key_Backspace);
+        QTest::keyClicks(box(n), text);
+        QTest::keyClick(box(n), Qt::Key_Return);
+    }
+    void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void calculate(const QStringList& inputs) const
+    {
+        for (int i = 0; i < inputs.size(); ++i)
+            enter(i + 1, inputs[i]);
+        click("ButtonCalculate");
+    }
+    QWidget* focus() const { return QApplication::focusWidget(); }
+};
+
+bool IsWhite(QComboBox* box)
+{
+    return box->palette().color(QPalette::Base) == QColor(Qt::white)
+        && box->palette().color(QPalette::Text) == QColor(Qt::black);
+}
+bool IsGrey(QComboBox* box)
+{
+    return box->palette().color(QPalette::Base) == QColor(192, 192, 192)
+        && box->palette().color(QPalette::Text) == QColor(Qt::white);
+}
+
+} // namespace
+
+class TestCalcMgr : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Globals().CurrencySymbol = '$'; }
+    void showCalculatorCountsOtherKindsAsOne_data();
+    void showCalculatorCountsOtherKindsAsOne();
+    void layoutPerKind_data();
+    void layoutPerKind();
+    void selectorChoiceSwitchesKindAndClears();
+    void reformatOnLeaving_data();
+    void reformatOnLeaving();
+    void leavingTowardsGoBackKeepsTheText();
+    void keysRefusedWithABeep_data();
+    void keysRefusedWithABeep();
+    void enterCommitsAndEscRestores();
+    void arrowsMoveBetweenVisibleBoxes();
+    void yearSelectorFollowsMonths_data();
+    void yearSelectorFollowsMonths();
+    void choosingYearsWritesMonths();
+    void inputChecks_data();
+    void inputChecks();
+    void resultsAndTheirClearing();
+    void openingWhiteSelectorEmptiesBoxesOnly();
+    void switchingToLoanPaymentDropsBox4();
+    void printWritesTheFile_data();
+    void printWritesTheFile();
+    void printFailureGivesTheWindowBack();
+};
+
+void TestCalcMgr::showCalculatorCountsOtherKindsAsOne_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("0") << 0 << " Calculate a Loan Payment ";
+    QTest::newRow("8") << 8 << " Calculate a Loan Payment ";
+    QTest::newRow("7") << 7 << " Regular Deposits Required for FV ";
+}
+
+void TestCalcMgr::showCalculatorCountsOtherKindsAsOne()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, caption);
+    Globals().CurrencySymbol = PoundSign;
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = QApplication::activeModalWidget()) {
+            seen = w->windowTitle();
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CancelBtn")), Qt::LeftButton);
+        }
+    });
+    ShowCalculator(kind);
+    QCOMPARE(seen, caption);
+    QCOMPARE(CalcCurrencySymbol, PoundSign);
+}
+
+void TestCalcMgr::layoutPerKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("results");
+    QTest::newRow("1") << 1 << QStringList { "Principal Amount", "Annual Interest Rate", "Length in Months" }
+                       << QStringList { "Monthly Payment", "Last Payment", "Interest Paid",
+                              "Total Money Paid" };
+    QTest::newRow("2") << 2
+                       << QStringList { "Monthly Payment You Can Afford", "Annual Interest Rate",
+                              "Length in Months" }
+                       << QStringList { "Price Range You Can Afford" };
+    QTest::newRow("3") << 3
+                       << QStringList { "Principal Amount", "Annual Interest Rate", "Length in Months",
+                              "Monthly Payments Made" }
+                       << QStringList { "Monthly Payment", "Interest Paid to Date", "Principal Paid to Date",
+                              "Remaining Balance" };
+    QTest::newRow("4") << 4
+                       << QStringList { "One-Time Deposit Amount", "Annual Interest Rate Expected",
+                              "Length of Investment in Months", "Number of Compound Periods per Year" }
+                       << QStringList { "Investor's Contribution", "Total Accumulated Interest",
+                              "Total Value of Investment" };
+    QTest::newRow("5") << 5
+                       << QStringList { "Regular Deposit Amount", "Annual Interest Rate Expected",
+                              "Length of Investment in Months", "Number of Deposits per Year" }
+                       << QStringList { "Investor's Contribution", "Total Accumulated Interest",
+                              "Total Value of Investment" };
+    QTest::newRow("6") << 6
+                       << QStringList { "Total Amount Desired", "Annual Interest Rate Expected",
+                              "Length of Investment in Months", "Number of Compound Periods per Year" }
+                       << QStringList { "One-Time Deposit", "Total Accumulated Interest",
+                              "Total Value of Investment" };
+    QTest::newRow("7") << 7
+                       << QStringList { "Total Amount Desired", "Annual Interest Rate Expected",
+                              "Length of Investment in Months", "Number of Deposits per Year" }
+                       << QStringList { "Regular Deposit Required", "Investor's Contribution",
+                              "Total Accumulated Interest", "Total Value of Investment" };
+}
+
+void TestCalcMgr::layoutPerKind()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, results);
+    Calc c(kind);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(c.box(i + 1)->isVisible(), i < inputs.size());
+        if (i < inputs.size())
+            QCOMPARE(c.label(QStringLiteral("LabelInput%1").arg(i + 1))->text(), inputs[i]);
+        QCOMPARE(c.label(QStringLiteral("ResultPanel%1").arg(i + 1))->isVisible(), i < results.size());
+        if (i < results.size())
+            QCOMPARE(c.label(QStringLiteral("LabelResult%1").arg(i + 1))->text(), results[i]);
+    }
+    QCOMPARE(c.widget("Memo1")->isVisible(), kind == 2);
+    QCOMPARE(c.widget("Bottom3Panel")->isVisible(), kind != 2);
+    QCOMPARE(IsWhite(c.combo("LoanBox")), kind <= 3);
+    QCOMPARE(IsGrey(c.combo("InvestmentBox")), kind <= 3);
+    QCOMPARE(IsWhite(c.combo("InvestmentBox")), kind >= 4);
+    QCOMPARE(IsGrey(c.combo("LoanBox")), kind >= 4);
+    const QComboBox* own = kind <= 3 ? c.combo("LoanBox") : c.combo("InvestmentBox");
+    QCOMPARE(own->currentIndex(), kind <= 3 ? kind - 1 : kind - 4);
+    QCOMPARE(c.form->windowTitle(), own->currentText());
+    QCOMPARE(c.focus(), c.box(1));
+    QVERIFY(!c.button("btnPrint")->isEnabled());
+}
+
+void TestCalcMgr::selectorChoiceSwitchesKindAndClears()
+{
+    Calc c(1);
+    c.calculate({ "1000", "6", "12" });
+    QVERIFY(c.button("btnPrint")->isEnabled());
+    QComboBox* inv = c.combo("InvestmentBox");
+    inv->setCurrentIndex(3);
+    emit inv->activated(3);
+    QCOMPARE(CalcKind, 7);
+    QCOMPARE(c.form->windowTitle(), QStringLiteral(" Regular Deposits Required for FV "));
+    QVERIFY(IsGrey(c.combo("LoanBox")));
+    QCOMPARE(c.combo("LoanBox")->currentIndex(), 0); // the greyed side keeps its item
+    QCOMPARE(c.box(1)->text(), QString());
+    QCOMPARE(InputText[0], QString());
+    QVERIFY(!c.button("btnPrint")->isEnabled());
+    QCOMPARE(c.focus(), c.box(1));
+}
+
+void TestCalcMgr::reformatOnLeaving_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("12.05 in box 1") << 1 << "12.05"
+                                    << "12.05";
+    QTest::newRow("6.05 in box 2") << 2 << "6.05"
+                                   << "6.0500";
+    QTest::newRow("1.99999 in box 2") << 2 << "1.99999"
+                                      << "2.0000";
+    QTest::newRow("12.345 in box 1") << 1 << "12.345"
+                                     << "12.35";
+    QTest::newRow("empty box 1") << 1 << ""
+                                 << "0.00";
+    QTest::newRow("empty box 2") << 2 << ""
+                                 << "0.0000";
+    QTest::newRow("empty box 3") << 3 << ""
+                                 << "0";
+    QTest::newRow("box 3") << 3 << "0360"
+                           << "360";
+}
+
+void TestCalcMgr::reformatOnLeaving()
+{
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Calc c(3);
+    QTest::mouseClick(c.box(box), Qt::LeftButton);
+    QTest::keyClicks(c.box(box), typed);
+    QTest::mouseClick(c.box(4), Qt::LeftButton);
+    QCOMPARE(c.focus(), c.box(4));
+    QCOMPARE(c.box(box)->text(), shown);
+    QCOMPARE(InputText[box - 1], shown);
+}
+
+void TestCalcMgr::leavingTowardsGoBackKeepsTheText()
+{
+    Calc c(1);
+    QTest::mouseClick(c.box(1), Qt::LeftButton);
+    QTest::keyClicks(c.box(1), QStringLiteral("12.5"));
+    c.click("CancelBtn");
+    QCOMPARE(c.box(1)->text(), QStringLiteral("12.5"));
+    QVERIFY(!c.form->isVisible());
+    QCOMPARE(c.form->result(), int(QDialog::Rejected));
+
+    Calc empty(1);
+    empty.click("CancelBtn");
+    QCOMPARE(empty.box(1)->text(), QString());
+}
+
+void TestCalcMgr::keysRefusedWithABeep_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("second point in box 1") << 1 << "1.2.3"
+                                           << "1.23" << 1;
+    QTest::newRow("second point in box 2") << 2 << "6..5"
+                                           << "6.5" << 1;
+    QTest::newRow("letters") << 1 << "1a2-"
+                             << "12" << 2;
+    QTest::newRow("point in box 3") << 3 << "1.2"
+                                    << "12" << 1;
+    QTest::newRow("point in box 4") << 4 << ".5"
+                                    << "5" << 1;
+    QTest::newRow("digits only") << 2 << "99.9999"
+                                 << "99.9999" << 0;
+}
+
+void TestCalcMgr::keysRefusedWithABeep()
+{
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, beeps);
+    ScriptedUi ui;
+    Calc c(3);
+    QTest::mouseClick(c.box(box), Qt::LeftButton);
+    QTest::keyClicks(c.box(box), typed);
+    QCOMPARE(c.box(box)->text(), shown);
+    QCOMPARE(int(ui.beeps().size()), beeps);
+    QVERIFY(ui.messages().empty());
+}
+
+void TestCalcMgr::enterCommitsAndEscRestores()
+{
+    ScriptedUi ui;
+    Calc c(1);
+    QTest::keyClicks(c.box(1), QStringLiteral("250"));
+    QTest::keyClick(c.box(1), Qt::Key_Return);
+    QCOMPARE(c.focus(), c.box(2));
+    QCOMPARE(c.box(1)->text(), QStringLiteral("250.00"));
+    QCOMPARE(InputText[0], QStringLiteral("250.00"));
+    // Enter in the months box goes round to box 1 while box 4 is hidden.
+    QTest::mouseClick(c.box(3), Qt::LeftButton);
+    QTest::keyClicks(c.box(3), QStringLiteral("24"));
+    QTest::keyClick(c.box(3), Qt::Key_Return);
+    QCOMPARE(c.focus(), c.box(1));
+    // Esc brings back the committed text, all of it selected, and the window stays.
+    QTest::keyClicks(c.box(1), QStringLiteral("9"));
+    QTest::keyClick(c.box(1), Qt::Key_Escape);
+    QCOMPARE(c.box(1)->text(), QStringLiteral("250.00"));
+    QCOMPARE(c.box(1)->selectedText(), QStringLiteral("250.00"));
+    QVERIFY(c.form->isVisible());
+    QVERIFY(ui.beeps().empty());
+}
+
+void TestCalcMgr::arrowsMoveBetweenVisibleBoxes()
+{
+    Calc loan(1);
+    QList<QLineEdit*> seen;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(loan.focus(), Qt::Key_Down);
+        seen << qobject_cast<QLineEdit*>(loan.focus());
+    }
+    QCOMPARE(seen, (QList<QLineEdit*> { loan.box(2), loan.box(3), loan.box(1) }));
+    QTest::keyClick(loan.focus(), Qt::Key_Up);
+    QCOMPARE(loan.focus(), loan.box(3));
+    loan.form->close();
+
+    Calc balance(3);
+    QTest::keyClick(balance.focus(), Qt::Key_Up);
+    QCOMPARE(balance.focus(), balance.box(4));
+    QTest::keyClick(balance.focus(), Qt::Key_Down);
+    QCOMPARE(balance.focus(), balance.box(1));
+}
+
+void TestCalcMgr::yearSelectorFollowsMonths_data()
+{
+    QTest::addColumn<QString>("months");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("30") << "30" << 2 << "Yrs +/-";
+    QTest::newRow("12") << "12" << 1 << "Yr";
+    QTest::newRow("11") << "11" << 0 << "Yrs";
+    QTest::newRow("1212") << "1212" << 0 << "Yrs";
+    QTest::newRow("1200") << "1200" << 100 << "Yrs";
+    QTest::newRow("13") << "13" << 1 << "Yr +/-";
+}
+
+void TestCalcMgr::yearSelectorFollowsMonths()
+{
+    QFETCH(QString, months);
+    QFETCH(int, item);
+    QFETCH(QString, unit);
+    Calc c(1);
+    QTest::mouseClick(c.box(3), Qt::LeftButton);
+    QTest::keyClicks(c.box(3), months);
+    QCOMPARE(c.combo("YearBox")->currentIndex(), item);
+    QCOMPARE(c.combo("YearBox")->currentText(), item ? QString::number(item) : QString());
+    QCOMPARE(c.label(QStringLiteral("YearLabel"))->text(), unit);
+}
+
+void TestCalcMgr::choosingYearsWritesMonths()
+{
+    Calc c(1);
+    QComboBox* years = c.combo("YearBox");
+    QTest::mouseClick(years, Qt::LeftButton);
+    years->hidePopup();
+    years->setCurrentIndex(25);
+    emit years->activated(25);
+    QCOMPARE(c.box(3)->text(), QStringLiteral("300"));
+    QCOMPARE(InputText[2], QStringLiteral("300"));
+    QCOMPARE(c.label(QStringLiteral("YearLabel"))->text(), QStringLiteral("Yrs"));
+    QCOMPARE(c.focus(), c.box(3));
+    years->setCurrentIndex(0);
+    emit years->activated(0);
+    QCOMPARE(c.box(3)->text(), QString());
+    QCOMPARE(InputText[2], QString());
+}
+
+void TestCalcMgr::inputChecks_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("message"); // empty: the calculation goes through
+    QTest::addColumn<int>("box"); // the box refused
+    QTest::newRow("no principal") << 1 << QStringList { "", "6", "12" } << NotPositive << 1;
+    QTest::newRow("rate 99.9999 passes") << 1 << QStringList { "1000", "99.9999", "12" } << QString() << 0;
+    QTest::newRow("rate 100") << 1 << QStringList { "1000", "100", "12" } << RateRange << 2;
+    QTest::newRow("no months") << 2 << QStringList { "100", "6", "0" } << NotPositive << 3;
+    QTest::newRow("360 of 360 made") << 3 << QStringList { "1000", "6", "360", "360" } << Range(359) << 4;
+    QTest::newRow("0 made") << 3 << QStringList { "1000", "6", "360", "0" } << Range(359) << 4;
+    QTest::newRow("359 of 360 made") << 3 << QStringList { "1000", "6", "360", "359" } << QString() << 0;
+    QTest::newRow("a year longer than the selector")
+        << 1 << QStringList { "1000", "6", "1212" } << Range(1200) << 3;
+    QTest::newRow("no count per year") << 5 << QStringList { "100", "6", "12", "0" } << NotPositive << 4;
+    QTest::newRow("count per year left empty") << 4 << QStringList { "100", "6", "12" } << NotPositive << 4;
+    QTest::newRow("far too large a sum")
+        << 4 << QStringList { QString(308, QLatin1Char('9')), "99", "1200", "1" }
+        << QStringLiteral("This number is too large for the calculation.\n\nPlease enter a smaller number.")
+        << 1;
+}
+
+void TestCalcMgr::inputChecks()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, message);
+    QFETCH(int, box);
+    ScriptedUi ui;
+    Calc c(kind);
+    c.calculate(inputs);
+    if (message.isEmpty()) {
+        QVERIFY(ui.messages().empty());
+        QVERIFY(c.button("btnPrint")->isEnabled());
+        QVERIFY(!c.result(1).isEmpty());
+        return;
+    }
+    QCOMPARE(int(ui.messages().size()), 1);
+    QCOMPARE(ui.messages()[0].text, message);
+    QCOMPARE(ui.messages()[0].type, MsgDlgType::Information);
+    QCOMPARE(ui.messages()[0].buttons, unsigned(mbOK));
+    QCOMPARE(ui.beeps(), std::vector<unsigned> { BeepDefault });
+    QCOMPARE(c.focus(), c.box(box));
+    QCOMPARE(c.box(box)->selectedText(), c.box(box)->text());
+    QVERIFY(!c.button("btnPrint")->isEnabled());
+    QCOMPARE(c.result(1), QString());
+}
+
+void TestCalcMgr::resultsAndTheirClearing()
+{
+    Calc c(1, PoundSign);
+    c.calculate({ "10000", "6", "12" });
+    const QString pound = QChar(0xA3);
+    QCOMPARE(c.result(1), pound + "860.66");
+    QCOMPARE(c.result(2), pound + "860.70");
+    QCOMPARE(c.result(3), pound + "327.96");
+    QCOMPARE(c.result(4), pound + "10,327.96");
+    QCOMPARE(InputValue, (std::array<double, 4> { 10000, 6, 12, 0 }));
+    QVERIFY(c.button("btnPrint")->isEnabled());
+
+    // Any change of an input empties the results and takes back "Print".
+    QTest::mouseClick(c.box(2), Qt::LeftButton);
+    QTest::keyClick(c.box(2), Qt::Key_End);
+    QTest::keyClick(c.box(2), Qt::Key_Backspace);
+    QCOMPARE(c.result(1), QString());
+    QCOMPARE(c.result(4), QString());
+    QVERIFY(!c.button("btnPrint")->isEnabled());
+
+    c.calculate({ "10000", "6", "12" });
+    QVERIFY(c.button("btnPrint")->isEnabled());
+    c.click("ButtonClear");
+    QCOMPARE(c.result(1), QString());
+    QCOMPARE(c.box(1)->text(), QString());
+    QCOMPARE(InputText[0], QString());
+    QVERIFY(!c.button("btnPrint")->isEnabled());
+    QCOMPARE(c.focus(), c.box(1));
+
+    Calc d(3);
+    d.calculate({ "10000", "6", "12", "6" });
+    QCOMPARE((QStringList { d.result(1), d.result(2), d.result(3), d.result(4) }),
+        (QStringList { "$860.66", "$238.79", "$4,925.17", "$5,074.83" }));
+}
+
+void TestCalcMgr::openingWhiteSelectorEmptiesBoxesOnly()
+{
+    ScriptedUi ui;
+    Calc c(1);
+    c.enter(1, "10000");
+    c.enter(2, "6");
+    c.enter(3, "12");
+    QTest::mouseClick(c.combo("LoanBox"), Qt::LeftButton); // opens the list
+    c.combo("LoanBox")->hidePopup();
+    QCOMPARE(c.box(1)->text(), QString());
+    QCOMPARE(c.box(3)->text(), QString());
+    QCOMPARE(InputText[0], QStringLiteral("10000.00"));
+    QCOMPARE(CalcKind, 1);
+    QVERIFY(IsWhite(c.combo("LoanBox")));
+    c.click("ButtonCalculate");
+    QVERIFY(ui.messages().empty());
+    QCOMPARE(c.result(1), QStringLiteral("$860.66"));
+    QTest::mouseClick(c.box(2), Qt::LeftButton);
+    QTest::keyClick(c.box(2), Qt::Key_Escape);
+    QCOMPARE(c.box(2)->text(), QStringLiteral("6.0000"));
+
+    // Opening the greyed list switches to its kind at once.
+    QTest::mouseClick(c.combo("InvestmentBox"), Qt::LeftButton);
+    c.combo("InvestmentBox")->hidePopup();
+    QCOMPARE(CalcKind, 4);
+    QVERIFY(IsWhite(c.combo("InvestmentBox")));
+    QVERIFY(IsGrey(c.combo("LoanBox")));
+    QCOMPARE(c.form->windowTitle(), QStringLiteral(" Future Value of a Lump Sum "));
+    QCOMPARE(InputText[0], QString());
+}
+
+void TestCalcMgr::switchingToLoanPaymentDropsBox4()
+{
+    Calc c(3);
+    c.calculate({ "1000", "6", "12", "5" });
+    QCOMPARE(InputValue[3], 5.0);
+    QComboBox* loan = c.combo("LoanBox");
+    loan->setCurrentIndex(0);
+    emit loan->activated(0);
+    QVERIFY(!c.box(4)->isVisible());
+    c.calculate({ "1000", "6", "12" });
+    QCOMPARE(InputValue[3], 0.0);
+    QCOMPARE(c.result(1), QStringLiteral("$86.07"));
+}
+
+void TestCalcMgr::printWritesTheFile_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<char>("currency");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("lines");
+    const QString b = QStringLiteral(" ");
+    const QString pound = QChar(0xA3);
+    QTest::newRow("loan payment") << 1 << '$' << QStringList { "10000", "6", "12" }
+                                  << QStringList { "Calculate a Loan Payment ", "Loan Information",
+                                         "Monthly Payment", "$860.66", "Last Payment", "$860.70",
+                                         "Interest Paid", "$327.96", "Total Money Paid", "$10,327.96",
+                                         "Results From Calculation", "Principal Amount", "$10,000.00",
+                                         "Annual Interest Rate", "6.0000", "Length in Months", "12", b, b };
+    QTest::newRow("price range") << 2 << '$' << QStringList { "300", "6", "48" }
+                                 << QStringList { "Price Range You Can Afford ", "Loan Information",
+                                        "Price Range You Can Afford", "$12,774.10", b, b, b, b, b, b,
+                                        "Results From Calculation", "Monthly Payment You Can Afford",
+                                        "$300.00", "Annual Interest Rate", "6.0000", "Length in Months", "48",
+                                        b, b };
+    QTest::newRow("deposits required, pound")
+        << 7 << PoundSign << QStringList { "10000", "6", "120", "12" }
+        << QStringList { "Regular Deposits Required for FV ", "Investment Information",
+               "Regular Deposit Required", pound + "61.00", "Investor's Contribution", pound + "7,320.00",
+               "Total Accumulated Interest", pound + "2,680.00", "Total Value of Investment",
+               pound + "10,000.00", "Results From Calculation", "Total Amount Desired", pound + "10,000.00",
+               "Annual Interest Rate Expected", "6.0000", "Length of Investment in Months", "120",
+               "Number of Deposits per Year", "12" };
+}
+
+void TestCalcMgr::printWritesTheFile()
+{
+    QFETCH(int, kind);
+    QFETCH(char, currency);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, lines);
+    QTemporaryDir tmp;
+    Globals().DataFolder = tmp.filePath(QStringLiteral("korvidat/")).toStdString();
+    Calc c(kind, currency);
+    c.calculate(inputs);
+
+    std::optional<std::vector<std::string>> read;
+    int calledWith = 0;
+    bool busyDuringReport = false;
+    SetCalcReportCall([&](int k) {
+        calledWith = k;
+        read = ReadLineFile(Globals().DataFolder + "calcmgr.sum");
+        busyDuringReport = !c.button("btnPrint")->isEnabled() && !c.button("CancelBtn")->isEnabled()
+            && !c.button("ButtonClear")->isEnabled() && !c.button("ButtonCalculate")->isEnabled()
+            && c.button("btnPrint")->cursor().shape() == Qt::WaitCursor;
+    });
+    c.click("btnPrint");
+    SetCalcReportCall({});
+
+    QCOMPARE(calledWith, kind);
+    QVERIFY(busyDuringReport);
+    QVERIFY(read.has_value());
+    QStringList got;
+    for (const std::string& l : *read)
+        got << QString::fromLatin1(l.data(), qsizetype(l.size()));
+    QCOMPARE(got, lines);
+    QVERIFY(!std::filesystem::exists(Globals().DataFolder));
+    for (const char* name : { "btnPrint", "CancelBtn", "ButtonClear", "ButtonCalculate" })
+        QVERIFY(c.button(name)->isEnabled());
+    QCOMPARE(c.button("btnPrint")->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(c.focus(), c.button("btnPrint"));
+}
+
+void TestCalcMgr::printFailureGivesTheWindowBack()
+{
+    QTemporaryDir tmp;
+    // A plain file where the data folder should go: the folder cannot be made.
+    const QString blocker = tmp.filePath(QStringLiteral("blocker"));
+    QFile f(blocker);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    Globals().DataFolder = (blocker + QStringLiteral("/korvidat/")).toStdString();
+    ScriptedUi ui;
+    Calc c(1);
+    c.calculate({ "10000", "6", "12" });
+    bool called = false;
+    SetCalcReportCall([&](int) { called = true; });
+    c.click("btnPrint");
+    SetCalcReportCall({});
+    QVERIFY(!called);
+    QCOMPARE(int(ui.messages().size()), 1);
+    QCOMPARE(ui.messages()[0].type, MsgDlgType::Error);
+    QVERIFY(!ui.messages()[0].text.isEmpty());
+    for (const char* name : { "btnPrint", "CancelBtn", "ButtonClear", "ButtonCalculate" })
+        QVERIFY(c.button(name)->isEnabled());
+    QCOMPARE(c.button("btnPrint")->cursor().shape(), Qt::ArrowCursor);
+}
+
+QTEST_MAIN(TestCalcMgr)
+#include "tst_calcmgr.moc"
