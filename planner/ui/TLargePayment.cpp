@@ -134,7 +134,8 @@ void TLargePayment::showEvent(QShowEvent* event)
 void TLargePayment::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    // A late activation of a window already closed by its button must not undo the choice.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) {
         LargePaymentChoice = None;
         MessageBeep(BeepSimple);
     }

@@ -8,6 +8,7 @@
 #include "planner/core/Real6.h"
 #include "planner/ui/KorviIt.h"
 #include "planner/ui/TAboutBox.h"
+#include "planner/ui/TCreditorInfo.h"
 #include "planner/ui/WebLinks.h"
 #include "planner/ui/Whatif1.h"
 #include "platform/Dialogs.h"
@@ -157,6 +158,7 @@ TMainForm::TMainForm(QWidget* parent)
     BuildMenus();
     FormCreate();
     setFixedSize(sizeHint());
+    m_creditorInfo = new TCreditorInfo(this);
 }
 
 TMainForm::~TMainForm() = default;

@@ -36,17 +36,24 @@ void WhenModalOpens(std::function<void(QWidget*)> step)
     timer->start();
 }
 
+// A dialog counts as active for QWindow while its parent is; wait until it
+// really holds the keyboard.
+bool WaitActive(QWidget* w)
+{
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000);
+}
+
 // Shows the dialog modally and drives it with `script`; a script that fails
 // half-way still leaves the dialog closed.
 bool RunDialog(TCreditorInfo& dlg, std::function<void()> script)
 {
     WhenModalOpens([&dlg, script](QWidget*) {
-        if (QTest::qWaitForWindowActive(&dlg))
+        if (WaitActive(&dlg))
             script();
         else
             QTest::qFail("dialog never became active", __FILE__, __LINE__);
         if (dlg.isVisible())
-            dlg.done(QDialog::Rejected + 100);
+            dlg.reject();
     });
     return dlg.ShowCreditorDialog();
 }
@@ -376,7 +383,7 @@ void TestCreditorInfo::largePaymentWindow()
         WhenModalOpens([&](QWidget* w) {
             auto* lp = qobject_cast<TLargePayment*>(w);
             QVERIFY(lp);
-            QVERIFY(QTest::qWaitForWindowActive(lp));
+            QVERIFY(WaitActive(lp));
             QCOMPARE(lp->windowTitle(), QStringLiteral("Verify Large Payment"));
             shown = { lp->Panel7->text(), lp->Panel9->text(), lp->Panel4->text(), lp->Panel5->text() };
             focusOnShow = QApplication::focusWidget();
