@@ -222,6 +222,18 @@ void KChart::setGradientVisible(bool visible)
     applyBackground();
 }
 
+void KChart::setBarWidth(double fraction)
+{
+    if (auto* series = barSeries(chart()))
+        series->setBarWidth(std::clamp(fraction, 0.05, 1.0));
+}
+
+double KChart::barWidth() const
+{
+    auto* series = barSeries(chart());
+    return series ? series->barWidth() : 0.0;
+}
+
 void KChart::setMarksVisible(bool visible)
 {
     m_marksVisible = visible;

@@ -88,6 +88,9 @@ public:
     /// A gradient background from the chart colour to white, or solid.
     void setGradientVisible(bool visible);
     bool gradientVisible() const { return m_gradient; }
+    /// Bars: the width of each bar as a fraction of its slot (0.6 unless set).
+    void setBarWidth(double fraction);
+    double barWidth() const;
     void setMarksVisible(bool visible);
     bool marksVisible() const { return m_marksVisible; }
     void setMarksColor(const QColor& color);

@@ -2,24 +2,10 @@
 
 #include "common/LineFile.h"
 #include "common/TextHelpers.h"
+#include "planner/core/EngineMath.h"
 #include "planner/core/PlanRecord.h"
 
-#include <cmath>
-#include <limits>
-
 namespace km {
-
-std::int32_t TruncDollars(double x)
-{
-    if (std::isnan(x))
-        return 0;
-    const double t = std::trunc(x);
-    if (t >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    if (t <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(t);
-}
 
 TRecordPanelTexts RecordPanelTexts(const TPlanRecord& plan, int slot, int count, char currencySymbol)
 {
@@ -28,9 +14,9 @@ TRecordPanelTexts RecordPanelTexts(const TPlanRecord& plan, int slot, int count,
     t.Total = std::to_string(count);
     t.Name = plan.CreditorName(slot);
     t.Apr = TwoDecimalText(plan.CreditorApr(slot)) + "%";
-    t.Bal = FormatCurrencyInt(TruncDollars(plan.CreditorBalance(slot)), currencySymbol);
-    t.Pmt = FormatCurrencyInt(TruncDollars(plan.CreditorPayment(slot)), currencySymbol);
-    t.Cap = FormatCurrencyInt(TruncDollars(plan.CreditorMinPayment(slot)), currencySymbol);
+    t.Bal = FormatCurrencyInt(TruncToInt32(plan.CreditorBalance(slot)), currencySymbol);
+    t.Pmt = FormatCurrencyInt(TruncToInt32(plan.CreditorPayment(slot)), currencySymbol);
+    t.Cap = FormatCurrencyInt(TruncToInt32(plan.CreditorMinPayment(slot)), currencySymbol);
     t.PmtPct = TwoDecimalText(plan.CreditorPaymentRatio(slot) * 100.0) + "%";
     return t;
 }

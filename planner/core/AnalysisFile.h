@@ -2,7 +2,6 @@
 // the 30 lines the debt analysis report prints, copied from what the screen shows.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -57,9 +56,5 @@ std::vector<std::string> AnalysisFileLines(const TAnalysisTexts& texts);
 /// Writes analysis.sum (CR LF lines) at `path`, replacing it. False with
 /// `error` set when it cannot be written whole.
 bool WriteAnalysisFile(const std::string& path, const TAnalysisTexts& texts, std::string* error = nullptr);
-
-/// x cut toward zero to a whole number, held within 32 bits (values beyond
-/// give the nearest end) so that absurd plan values still show a figure.
-std::int32_t TruncDollars(double x);
 
 } // namespace km

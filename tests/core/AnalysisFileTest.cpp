@@ -140,14 +140,3 @@ TEST(AnalysisFile, WrittenAsCrLfWindows1252AndReplacesAnOldFile)
     EXPECT_FALSE(error.empty());
     fs::remove_all(dir);
 }
-
-TEST(AnalysisFile, TruncDollarsCutsTowardZeroAndHoldsTheEnds)
-{
-    struct Case {
-        double x;
-        std::int32_t want;
-    } cases[] = { { 209.92, 209 }, { -150.99, -150 }, { 0.999, 0 }, { 1e12, 2147483647 },
-        { -1e12, -2147483647 - 1 } };
-    for (const Case& c : cases)
-        EXPECT_EQ(TruncDollars(c.x), c.want) << c.x;
-}

@@ -1,0 +1,118 @@
+#include "planner/core/KorviItState.h"
+
+#include "common/TextHelpers.h"
+#include "planner/core/EngineMath.h"
+#include "planner/core/Strategies.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace km {
+
+void TKorviItState::Open(const TPlanRecord& plan)
+{
+    OriginalPlan = plan;
+    WorkPlan = plan;
+    PlanStartMonth = plan.StartMonth();
+    PlanStartYear = plan.StartYear();
+}
+
+void TKorviItState::ComputeSituation()
+{
+    DebtCount = std::clamp(static_cast<int>(WorkPlan.CreditorCount()), 0, kMaxCreditors);
+    PlanStartMonth = WorkPlan.StartMonth();
+    const std::int32_t pledge = RoundToInt32(WorkPlan.PledgeMoney());
+    double balance = 0;
+    long long payments = 0;
+    for (int i = 1; i <= DebtCount; ++i) {
+        balance += WorkPlan.CreditorBalance(i);
+        payments += RoundToInt32(WorkPlan.CreditorPayment(i));
+    }
+    TotalBalance = RoundToInt32(balance);
+    TotalPayments = static_cast<std::int32_t>(
+        std::clamp<long long>(payments, 0, std::numeric_limits<std::int32_t>::max()));
+    MonthlyBudget
+        = static_cast<std::int32_t>(std::clamp<long long>(static_cast<long long>(TotalPayments) + pledge,
+            std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    Engine.PlanStartMonth = PlanStartMonth;
+    Engine.PlanStartYear = PlanStartYear;
+    Engine.TotalBalance = TotalBalance;
+}
+
+void TKorviItState::RestoreOriginalOrder()
+{
+    auto copy = [this](std::size_t at, std::size_t size) {
+        std::memcpy(&WorkPlan.Bytes[at], &OriginalPlan.Bytes[at], size);
+    };
+    for (int i = 1; i <= DebtCount; ++i) {
+        const std::size_t slot = TPlanRecord::SlotIndex(i);
+        copy(TPlanRecord::kNames + slot * TPlanRecord::kNameSlotSize, TPlanRecord::kNameSlotSize);
+        for (std::size_t field : { TPlanRecord::kApr, TPlanRecord::kBalance, TPlanRecord::kPayment,
+                 TPlanRecord::kMinPayment, TPlanRecord::kPaymentRatio })
+            copy(TPlanRecord::Real6Offset(field, i), 6);
+        copy(TPlanRecord::kType + slot, 1);
+    }
+}
+
+void TKorviItState::ReorderForStrategy(std::uint8_t strategy)
+{
+    CurrentStrategy = strategy;
+    if (strategy == StrategyCustom)
+        RestoreOriginalOrder();
+    else
+        SortByStrategy(WorkPlan, strategy);
+    WorkPlan.SetPayoffStrategy(strategy);
+
+    // Each debt's minimum-plan interest depends on that debt alone, so running
+    // the minimum plan again on the new order, off screen, moves every entry
+    // with its creditor without touching the figures the screen shows.
+    TPayoffEngine scratch;
+    scratch.CalcMinimumPaymentPlan(WorkPlan, DebtCount);
+    Engine.MinPlanDebtInterest = scratch.MinPlanDebtInterest;
+}
+
+std::string StrategyShortName(int strategy)
+{
+    static const char* const names[] = { "APR", "Quick", "Custom", "LowBal", "HiBal", "LowPmt", "HiPmt" };
+    return strategy >= 0 && strategy <= 6 ? names[strategy] : "";
+}
+
+std::int32_t GetCaptionValueAsInt(std::string_view text)
+{
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            continue;
+        value = value * 10 + (c - '0');
+        if (value > std::numeric_limits<std::int32_t>::max())
+            return std::numeric_limits<std::int32_t>::max();
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::string ClosingQuestion(const TKorviItState& s, char currencySymbol)
+{
+    const bool pledge = s.PledgeChanged();
+    const bool strategy = s.StrategyChanged();
+    if (!pledge && !strategy)
+        return {};
+    auto name = [](std::uint8_t index) {
+        return index < StrategyNames.size() ? std::string(StrategyNames[index]) : std::string();
+    };
+    const std::string pledgeLines = "Current Pledge Money:  "
+        + FormatCurrencyInt(TruncToInt32(s.CurrentPledge), currencySymbol) + "\n" + "Original Pledge Money:  "
+        + FormatCurrencyInt(TruncToInt32(s.OriginalPledge), currencySymbol) + "\n\n";
+    const std::string strategyLines = "Current Strategy:  " + name(s.CurrentStrategy) + "\n"
+        + "Original Strategy:  " + name(s.OriginalStrategy) + "\n\n";
+    std::string text = pledge && strategy ? "The following changes have been made:\n\n"
+                                          : "The following change has been made:\n\n";
+    if (pledge)
+        text += pledgeLines;
+    if (strategy)
+        text += strategyLines;
+    return text + "Would you like to update the Main Screen with these new changes?" + "       \n";
+}
+
+} // namespace km

@@ -1,0 +1,780 @@
+#include "planner/ui/TWhatif.h"
+
+#include "common/Globals.h"
+#include "common/TextHelpers.h"
+#include "planner/core/EngineMath.h"
+#include "planner/core/Preferences.h"
+#include "platform/ChartAdapter.h"
+#include "platform/Dialogs.h"
+#include "platform/QtText.h"
+#include "reports/korvirps.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QStyle>
+
+#include <string>
+
+namespace km {
+
+namespace {
+    const QColor kValueGrey(247, 247, 247);
+    const QColor kRecordGrey(160, 160, 160);
+
+    QLabel* Caption(QWidget* parent, const QString& text, const QRect& r, bool bold = false)
+    {
+        auto* l = new QLabel(text, parent);
+        l->setGeometry(r);
+        l->setTextFormat(Qt::PlainText);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(pal);
+        if (bold) {
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+        }
+        return l;
+    }
+
+    // A light-grey value panel; its text is plain, so names show as entered.
+    QLabel* ValuePanel(
+        QWidget* parent, const char* name, const QRect& r, Qt::Alignment align = Qt::AlignRight)
+    {
+        auto* l = new QLabel(parent);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(r);
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(align | Qt::AlignVCenter);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setAutoFillBackground(true);
+        l->setContentsMargins(2, 0, 3, 0);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::Window, kValueGrey);
+        pal.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(pal);
+        return l;
+    }
+
+    QFrame* ColouredPanel(QWidget* parent, const char* name, const QColor& colour, const QRect& r)
+    {
+        auto* f = new QFrame(parent);
+        f->setObjectName(QLatin1String(name));
+        f->setGeometry(r);
+        f->setFrameShape(QFrame::Panel);
+        f->setFrameShadow(QFrame::Raised);
+        f->setAutoFillBackground(true);
+        QPalette pal = f->palette();
+        pal.setColor(QPalette::Window, colour);
+        f->setPalette(pal);
+        return f;
+    }
+
+    QColor BackgroundColour(std::uint8_t scheme, const QColor& desktop)
+    {
+        const KRgb d = MakeRgb(desktop.red(), desktop.green(), desktop.blue());
+        const KRgb c = BgSchemeColor(scheme, d, d);
+        return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+    }
+
+    void SetShown(QLabel* l, const std::string& win1252)
+    {
+        l->setText(ToQ(win1252));
+        l->repaint(); // the user sees the figures grow while the engine runs
+    }
+
+    struct PanelDesign {
+        const char* frame;
+        const char* title;
+        const char* titleText;
+        QColor colour;
+        const char* payments;
+        const char* interest;
+        const char* money;
+        const char* fourth; // average or money saved
+        const char* yr;
+        const char* mo;
+    };
+    const PanelDesign kDesigns[4] = {
+        { "StdPanel", "StdPanelTitle", "Minimum Payment", QColor(240, 155, 20), "PanelStdPayments",
+            "PanelStdInterest", "PanelStdMoney", "PanelStdAverage", nullptr, nullptr },
+        { "PlusPanel", "PlusPanelTitle", "Minimum Payment + ", QColor(192, 124, 16), "PanelPlusPayments",
+            "PanelPlusInterest", "PanelEditPlusMoney", "PanelPlusMoneySaved", "PanelPlusYrSaved",
+            "PanelPlusMoSaved" },
+        { "ConstPanel", "ConstPanelTitle", "Constant Payment", QColor(62, 122, 167), "PanelConstPayments",
+            "PanelConstInterest", "PanelConstMoney", "PanelConstMoneySaved", "PanelConstYrSaved",
+            "PanelConstMoSaved" },
+        { "ConstPlusPanel", "ConstPlusPanelTitle", "Constant Payment + ", QColor(50, 98, 134),
+            "PanelConstPlusPayments", "PanelConstPlusInterest", "PanelConstPlusMoney",
+            "PanelConstPlusMoneySaved", "PanelConstPlusYrSaved", "PanelConstPlusMoSaved" },
+    };
+} // namespace
+
+TWhatif::TWhatif(const TPlanRecord& plan, int index, QWidget* parent)
+    : QDialog(parent)
+    , m_plan(plan)
+    , m_index(index)
+{
+    setObjectName(QStringLiteral("Whatif"));
+    setWindowTitle(QStringLiteral("Financial Analysis"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+        | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(624, 441);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QFont small = font(); // the fixed layout was drawn for a small dialog font
+    small.setPointSizeF(8);
+    setFont(small);
+
+    // FormCreate.
+    // Scheme 0 ("None") is the desktop's own colour, the palette's window colour here.
+    const QColor bg = BackgroundColour(Globals().BgScheme, QApplication::palette().color(QPalette::Window));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, bg);
+    setPalette(pal);
+
+    buildRecordPanel();
+
+    m_staticText1 = Caption(this, QString(), QRect(4, 214, 160, 18));
+    m_staticText1->setObjectName(QStringLiteral("StaticText1"));
+    m_staticText1->setAlignment(Qt::AlignCenter);
+    m_staticText1->setFocusPolicy(Qt::ClickFocus);
+
+    m_trackBar = new QSlider(Qt::Horizontal, this);
+    m_trackBar->setObjectName(QStringLiteral("TrackBar1"));
+    m_trackBar->setGeometry(4, 234, 160, 26);
+    m_trackBar->setRange(1, 20);
+    m_trackBar->setValue(1);
+    m_trackBar->setSingleStep(5); // arrow keys
+    m_trackBar->setPageStep(1); // Page Up / Page Down
+    m_trackBar->setTickPosition(QSlider::NoTicks);
+    m_trackBar->setToolTip(QStringLiteral("Slide thumb to adjust Plus Amount"));
+    connect(m_trackBar, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
+
+    m_paintBox = new QWidget(this);
+    m_paintBox->setObjectName(QStringLiteral("PaintBox1"));
+    m_paintBox->setGeometry(4, 300, 160, 82);
+
+    m_btnPrint = new QPushButton(QStringLiteral("Analysis Report"), this);
+    m_btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    m_btnPrint->setGeometry(12, 306, 144, 30);
+    m_btnPrint->setToolTip(QStringLiteral("Print preview the Financial Analysis Report"));
+    m_btnPrint->setAutoDefault(false);
+    connect(m_btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
+
+    m_bitBtn1 = new QPushButton(QStringLiteral("Print Screen"), this);
+    m_bitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    m_bitBtn1->setGeometry(12, 344, 144, 30);
+    m_bitBtn1->setToolTip(QStringLiteral("Print this screen"));
+    m_bitBtn1->setAutoDefault(false);
+    connect(m_bitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+
+    m_btnBack = new QPushButton(QStringLiteral("Go Back"), this);
+    m_btnBack->setObjectName(QStringLiteral("btnBack"));
+    m_btnBack->setGeometry(12, 400, 144, 30);
+    m_btnBack->setToolTip(QStringLiteral("Click to go back to the main screen"));
+    m_btnBack->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    m_btnBack->setAutoDefault(false);
+    connect(m_btnBack, &QPushButton::clicked, this, [this] { btnBackClick(); });
+
+    buildScenarioPanel(m_panels[0], Scenario::Minimum, QRect(172, 4, 220, 122));
+
+    m_label8 = Caption(this, QStringLiteral("Length in Months"), QRect(172, 134, 220, 18), true);
+    m_label8->setObjectName(QStringLiteral("Label8"));
+    m_label8->setAlignment(Qt::AlignCenter);
+    QFont f8 = m_label8->font();
+    f8.setUnderline(true);
+    m_label8->setFont(f8);
+    m_label8->setCursor(Qt::PointingHandCursor);
+    m_label8->setToolTip(QStringLiteral("Click to toggle chart values"));
+    m_label8->installEventFilter(this);
+
+    m_chart = new KChart(KChart::SeriesKind::Bar, this);
+    m_chart->setObjectName(QStringLiteral("Chart1"));
+    m_chart->setGeometry(172, 156, 220, 281);
+    m_chart->setGradientVisible(false);
+    m_chart->setChartColor(bg);
+    m_chart->setTitleVisible(false);
+    m_chart->setBottomAxisVisible(false);
+    m_chart->setLeftAxisGridVisible(false);
+    m_chart->setLeftAxisLabelColor(Qt::white);
+    m_chart->setWallsVisible(false);
+    m_chart->setBarWidth(0.65);
+    m_chart->setMarksVisible(true);
+    m_chart->setMarksColor(Qt::white);
+
+    buildScenarioPanel(m_panels[1], Scenario::MinimumPlus, QRect(400, 4, 220, 142));
+    buildScenarioPanel(m_panels[2], Scenario::Constant, QRect(400, 150, 220, 142));
+    buildScenarioPanel(m_panels[3], Scenario::ConstantPlus, QRect(400, 296, 220, 142));
+
+    m_chartShowsMonths = true;
+    ShowPlusAmount();
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TWhatif::~TWhatif() = default;
+
+void TWhatif::buildRecordPanel()
+{
+    m_recordPanel = ColouredPanel(this, "RecordPanel", kRecordGrey, QRect(4, 4, 160, 202));
+    m_recordPanel->setFocusPolicy(Qt::ClickFocus);
+
+    m_statusBar = new QFrame(m_recordPanel);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar"));
+    m_statusBar->setGeometry(4, 4, 152, 20);
+    m_statusBar->setFocusPolicy(Qt::ClickFocus);
+    ValuePanel(m_statusBar, "StatusBarLabel", QRect(0, 0, 82, 20))->setText(QStringLiteral("Debt Number"));
+    m_statusIndex = ValuePanel(m_statusBar, "StatusBarIndex", QRect(82, 0, 24, 20), Qt::AlignHCenter);
+    ValuePanel(m_statusBar, "StatusBarOf", QRect(106, 0, 22, 20), Qt::AlignHCenter)
+        ->setText(QStringLiteral("of"));
+    m_statusTotal = ValuePanel(m_statusBar, "StatusBarTotal", QRect(128, 0, 24, 20), Qt::AlignHCenter);
+
+    struct Row {
+        const char* caption;
+        const char* name;
+        QLabel** label;
+    } rows[] = {
+        { "Creditor Name", "RecordName", &m_recordName },
+        { "APR", "RecordApr", &m_recordApr },
+        { "Balance Due", "RecordBal", &m_recordBal },
+        { "Monthly Pmt", "RecordPmt", &m_recordPmt },
+        { "Minimum Pmt", "RecordCap", &m_recordCap },
+        { "Payment %", "RecordPmtPct", &m_recordPmtPct },
+    };
+    int y = 32;
+    for (const Row& r : rows) {
+        Caption(m_recordPanel, QLatin1String(r.caption), QRect(6, y, 80, 20));
+        *r.label = ValuePanel(m_recordPanel, r.name, QRect(86, y, 70, 20));
+        y += 22;
+    }
+
+    m_btnPrev = new QPushButton(QStringLiteral("Prev"), m_recordPanel);
+    m_btnPrev->setObjectName(QStringLiteral("btnPrev"));
+    m_btnPrev->setGeometry(6, 168, 70, 26);
+    m_btnPrev->setToolTip(QStringLiteral("Get previous record"));
+    m_btnPrev->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    m_btnPrev->setAutoDefault(false);
+    connect(m_btnPrev, &QPushButton::clicked, this, [this] { btnPrevClick(); });
+
+    m_btnNext = new QPushButton(QStringLiteral("Next"), m_recordPanel);
+    m_btnNext->setObjectName(QStringLiteral("btnNext"));
+    m_btnNext->setGeometry(84, 168, 70, 26);
+    m_btnNext->setToolTip(QStringLiteral("Get next record"));
+    m_btnNext->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    m_btnNext->setLayoutDirection(Qt::RightToLeft); // glyph right of the caption
+    m_btnNext->setAutoDefault(false);
+    connect(m_btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
+}
+
+void TWhatif::buildScenarioPanel(Panel& p, Scenario s, const QRect& geometry)
+{
+    const PanelDesign& d = kDesigns[static_cast<int>(s)];
+    p.colour = d.colour;
+    p.frame = ColouredPanel(this, d.frame, d.colour, geometry);
+    const int w = geometry.width();
+
+    p.title = Caption(p.frame, QLatin1String(d.titleText), QRect(4, 4, w - 8, 20), true);
+    p.title->setObjectName(QLatin1String(d.title));
+    p.title->setAlignment(Qt::AlignCenter);
+
+    const int valueX = 112, valueW = w - valueX - 6;
+    if (s == Scenario::Minimum) {
+        const char* captions[] = { "Total Payments ", "Interest Paid ", "Money Paid ", "Average Payment" };
+        QLabel** labels[] = { &p.payments, &p.interest, &p.money, &p.average };
+        const char* names[] = { d.payments, d.interest, d.money, d.fourth };
+        for (int i = 0; i < 4; ++i) {
+            Caption(p.frame, QLatin1String(captions[i]), QRect(8, 30 + 22 * i, valueX - 10, 20));
+            *labels[i] = ValuePanel(p.frame, names[i], QRect(valueX, 30 + 22 * i, valueW, 20));
+        }
+    } else {
+        const char* captions[] = { "Total Payments", "Interest Paid", "Money Paid" };
+        QLabel** labels[] = { &p.payments, &p.interest, &p.money };
+        const char* names[] = { d.payments, d.interest, d.money };
+        for (int i = 0; i < 3; ++i) {
+            Caption(p.frame, QLatin1String(captions[i]), QRect(8, 28 + 20 * i, valueX - 10, 19));
+            *labels[i] = ValuePanel(p.frame, names[i], QRect(valueX, 28 + 20 * i, valueW, 19));
+        }
+        auto* rule = new QFrame(p.frame);
+        rule->setFrameShape(QFrame::HLine);
+        rule->setFrameShadow(QFrame::Sunken);
+        rule->setGeometry(6, 89, w - 12, 4);
+        Caption(p.frame, QStringLiteral("Money Saved"), QRect(8, 96, valueX - 10, 19));
+        p.moneySaved = ValuePanel(p.frame, d.fourth, QRect(valueX, 96, valueW, 19));
+        Caption(p.frame, QStringLiteral("Time Saved"), QRect(8, 117, valueX - 10, 19));
+        const int half = (valueW - 4) / 2;
+        p.yrSaved = ValuePanel(p.frame, d.yr, QRect(valueX, 117, half - 20, 19), Qt::AlignHCenter);
+        Caption(p.frame, QStringLiteral("Yr"), QRect(valueX + half - 18, 117, 18, 19));
+        p.moSaved = ValuePanel(p.frame, d.mo, QRect(valueX + half + 4, 117, half - 20, 19), Qt::AlignHCenter);
+        Caption(p.frame, QStringLiteral("Mo"), QRect(valueX + 2 * half - 14, 117, 18, 19));
+    }
+
+    // Covers the figures when the debt is never paid off at this payment.
+    p.notice = Caption(p.frame, QString(), QRect(6, 26, w - 12, geometry.height() - 30), true);
+    p.notice->setObjectName(QLatin1String(d.frame) + QStringLiteral("Notice"));
+    p.notice->setWordWrap(true);
+    p.notice->setAlignment(Qt::AlignCenter);
+    p.notice->setAutoFillBackground(true);
+    QPalette pal = p.notice->palette();
+    pal.setColor(QPalette::Window, d.colour);
+    p.notice->setPalette(pal);
+    p.notice->hide();
+}
+
+// ---------------------------------------------------------------------------
+// Activation, Prev/Next, slider, chart heading
+
+bool TWhatif::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        const bool r = QDialog::event(e);
+        FormActivate();
+        return r;
+    }
+    return QDialog::event(e);
+}
+
+bool TWhatif::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_label8 && e->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton
+        && m_label8->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
+        Label8Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TWhatif::FormActivate()
+{
+    if (m_calculating) {
+        // Activated again while the engines run (messages are processed
+        // between the record and the figures): run once more afterwards.
+        m_activatePending = true;
+        return;
+    }
+    do {
+        m_activatePending = false;
+        const std::string& name = Globals().PlanDisplayName;
+        setWindowTitle(name.empty()
+                ? QStringLiteral("Financial Analysis")
+                : QStringLiteral("Financial Analysis (") + ToQ(name) + QStringLiteral(")"));
+        m_plusAmount = m_trackBar->value() * PlusAmountStep;
+        setPlusTitles();
+        newDebtCalculation();
+        m_chart->setChartColor(palette().color(QPalette::Window));
+        ShowPlusAmount();
+    } while (m_activatePending);
+}
+
+void TWhatif::newDebtCalculation()
+{
+    m_calculating = true;
+    ShowCreditorRecord();
+    QCoreApplication::processEvents();
+    CalcMinimumScenario();
+    CalcMinimumPlusScenario();
+    CalcConstantScenario();
+    CalcConstantPlusScenario();
+    ShowScenarioChart();
+    m_calculating = false;
+}
+
+void TWhatif::setPlusTitles()
+{
+    SetShown(panel(Scenario::MinimumPlus).title, "Minimum Payment + " + std::to_string(m_plusAmount));
+    SetShown(panel(Scenario::ConstantPlus).title, "Constant Payment + " + std::to_string(m_plusAmount));
+}
+
+void TWhatif::ShowCreditorRecord()
+{
+    const int count = m_plan.CreditorCount();
+    if (count >= 1 && m_index >= 1 && m_index <= count && m_index <= kMaxCreditors) {
+        const TRecordPanelTexts t = RecordPanelTexts(m_plan, m_index, count, Globals().CurrencySymbol);
+        m_statusIndex->setText(ToQ(t.Index));
+        m_statusTotal->setText(ToQ(t.Total));
+        m_recordName->setText(ToQ(t.Name));
+        m_recordApr->setText(ToQ(t.Apr));
+        m_recordBal->setText(ToQ(t.Bal));
+        m_recordPmt->setText(ToQ(t.Pmt));
+        m_recordCap->setText(ToQ(t.Cap));
+        m_recordPmtPct->setText(ToQ(t.PmtPct));
+    }
+    m_btnPrev->setEnabled(m_index > 1);
+    m_btnNext->setEnabled(count > 1 && m_index < count);
+    ClearMinimumScenario();
+    ClearMinimumPlusScenario();
+    ClearConstantScenario();
+    ClearConstantPlusScenario();
+}
+
+void TWhatif::btnPrevClick()
+{
+    if (m_calculating)
+        return;
+    m_recordPanel->setFocus();
+    if (m_index > 1)
+        --m_index;
+    newDebtCalculation();
+}
+
+void TWhatif::btnNextClick()
+{
+    if (m_calculating)
+        return;
+    m_recordPanel->setFocus();
+    if (m_index < m_plan.CreditorCount())
+        ++m_index;
+    newDebtCalculation();
+}
+
+void TWhatif::TrackBar1Change()
+{
+    ShowPlusAmount();
+    m_staticText1->setFocus();
+    m_plusAmount = m_trackBar->value() * PlusAmountStep;
+    setPlusTitles();
+    if (m_calculating)
+        return; // the running calculation reads the slider when its plus scenarios start
+    CalcMinimumPlusScenario();
+    CalcConstantPlusScenario();
+    ShowScenarioChart();
+}
+
+void TWhatif::ShowPlusAmount()
+{
+    m_staticText1->setText(
+        QStringLiteral("Plus Amount = ") + QString::number(m_trackBar->value() * PlusAmountStep));
+}
+
+void TWhatif::Label8Click()
+{
+    m_chartShowsMonths = !m_chartShowsMonths;
+    ShowScenarioChart();
+}
+
+void TWhatif::btnBackClick()
+{
+    close();
+}
+
+// ---------------------------------------------------------------------------
+// Reports
+
+bool TWhatif::beginReport()
+{
+    if (m_reportBusy) {
+        // The library keeps one preview window, and an open analysis preview
+        // reads analysis.sum again when it prints.
+        MessageDlg(
+            QStringLiteral("A report preview is already open. Close it before starting another report."),
+            MsgDlgType::Information, mbOK, this);
+        return false;
+    }
+    m_reportBusy = true;
+    return true;
+}
+
+void TWhatif::endReport()
+{
+    m_reportBusy = false;
+    if (m_closePending) {
+        m_closePending = false;
+        close();
+    }
+}
+
+void TWhatif::btnPrintClick()
+{
+    if (!beginReport())
+        return;
+    m_btnPrint->setCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    m_paintBox->setCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+
+    const TAnalysisTexts texts = shownTexts();
+    CreateDataFolder();
+    std::string error;
+    const std::string path = Globals().DataFolder + kAnalysisFileName;
+    if (!WriteAnalysisFile(path, texts, &error)) {
+        MessageDlg(ToQ(error), MsgDlgType::Error, mbOK, this);
+    } else {
+        DisableAnalysisButtons();
+        try {
+            DebtAnalysisReport();
+        } catch (...) {
+            // Whatever the library throws, the window gets its buttons back below.
+            MessageDlg(QStringLiteral("The Financial Analysis Report could not be shown."), MsgDlgType::Error,
+                mbOK, this);
+        }
+    }
+    ClearDataFolder();
+    QCoreApplication::processEvents();
+    m_btnPrint->unsetCursor();
+    m_paintBox->unsetCursor();
+    EnableAnalysisButtons();
+    endReport();
+}
+
+void TWhatif::DisableAnalysisButtons()
+{
+    m_btnPrint->setEnabled(false);
+    m_btnBack->setEnabled(false);
+    m_paintBox->setEnabled(false);
+}
+
+void TWhatif::EnableAnalysisButtons()
+{
+    m_btnPrint->setEnabled(true);
+    m_btnBack->setEnabled(true);
+    m_paintBox->setEnabled(true);
+}
+
+void TWhatif::BitBtn1Click()
+{
+    if (!beginReport())
+        return;
+    m_statusBar->setFocus();
+    const QImage image = grab().toImage();
+    try {
+        PrintScreenReport(windowTitle(), image);
+    } catch (...) {
+        MessageDlg(QStringLiteral("The screen printout could not be shown."), MsgDlgType::Error, mbOK, this);
+    }
+    endReport();
+}
+
+void TWhatif::closeEvent(QCloseEvent* e)
+{
+    if (m_reportBusy) {
+        // The report call is still on the stack: close once it has returned.
+        m_closePending = true;
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void TWhatif::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        // Esc presses "Go Back", and does nothing while it is disabled.
+        if (m_btnBack->isEnabled() && !m_reportBusy)
+            m_btnBack->click();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------------------
+// Scenarios
+
+class TWhatif::PanelProgress final : public ScenarioProgress {
+public:
+    explicit PanelProgress(TWhatif* w)
+        : m_w(w)
+    {
+        CurrencySymbol = Globals().CurrencySymbol;
+    }
+    void ShowScenario(Scenario which, const TScenarioResult& running, const TScenarioPanelTexts& texts,
+        bool finished) override
+    {
+        m_w->paintScenario(which, running, texts, finished);
+    }
+
+private:
+    TWhatif* m_w;
+};
+
+void TWhatif::CalcMinimumScenario()
+{
+    runScenario(Scenario::Minimum);
+}
+void TWhatif::CalcMinimumPlusScenario()
+{
+    runScenario(Scenario::MinimumPlus);
+}
+void TWhatif::CalcConstantScenario()
+{
+    runScenario(Scenario::Constant);
+}
+void TWhatif::CalcConstantPlusScenario()
+{
+    runScenario(Scenario::ConstantPlus);
+}
+void TWhatif::ClearMinimumScenario()
+{
+    clearScenario(Scenario::Minimum);
+}
+void TWhatif::ClearMinimumPlusScenario()
+{
+    clearScenario(Scenario::MinimumPlus);
+}
+void TWhatif::ClearConstantScenario()
+{
+    clearScenario(Scenario::Constant);
+}
+void TWhatif::ClearConstantPlusScenario()
+{
+    clearScenario(Scenario::ConstantPlus);
+}
+
+void TWhatif::runScenario(Scenario s)
+{
+    const int count = m_plan.CreditorCount();
+    if (count < 1 || m_index < 1 || m_index > count || m_index > kMaxCreditors)
+        return; // no debt to analyse: no figure from an empty slot
+    const TScenarioDebt debt = ScenarioDebt(m_plan, m_index);
+    const TScenarioResult& minimum = m_results[0];
+    PanelProgress progress(this);
+    TScenarioResult r;
+    switch (s) {
+    case Scenario::Minimum:
+        r = km::CalcMinimumScenario(debt, &progress);
+        break;
+    case Scenario::MinimumPlus:
+        r = km::CalcMinimumPlusScenario(debt, m_plusAmount, minimum, &progress);
+        break;
+    case Scenario::Constant:
+        r = km::CalcConstantScenario(debt, minimum, &progress);
+        break;
+    case Scenario::ConstantPlus:
+        r = km::CalcConstantPlusScenario(debt, m_plusAmount, minimum, &progress);
+        break;
+    }
+    m_results[static_cast<int>(s)] = r;
+}
+
+void TWhatif::clearScenario(Scenario s)
+{
+    Panel& p = panel(s);
+    for (QLabel* l : { p.payments, p.interest, p.money, p.average, p.moneySaved, p.yrSaved, p.moSaved })
+        if (l)
+            SetShown(l, {});
+    p.notice->hide();
+    TScenarioResult& r = m_results[static_cast<int>(s)];
+    r.Months = 0;
+    r.InterestPaid = 0;
+    r.PaysOff = true;
+}
+
+void TWhatif::paintScenario(Scenario s, const TScenarioResult& r, const TScenarioPanelTexts& t, bool finished)
+{
+    Panel& p = panel(s);
+    if (finished && !r.PaysOff) {
+        // No figure of a debt that is never paid off means anything.
+        for (QLabel* l : { p.payments, p.interest, p.money, p.average, p.moneySaved, p.yrSaved, p.moSaved })
+            if (l)
+                SetShown(l, {});
+        p.notice->setText(
+            QStringLiteral("Not paid off within %1 years: at this payment the balance never reaches zero.")
+                .arg(MaxScenarioMonths / 12));
+        p.notice->show();
+        p.notice->repaint();
+        return;
+    }
+    p.notice->hide();
+    SetShown(p.payments, t.Payments);
+    SetShown(p.interest, t.Interest);
+    SetShown(p.money, t.Money);
+    if (p.average)
+        SetShown(p.average, t.Average);
+    if (p.moneySaved && finished) {
+        // In the interim the saved figures keep what they showed.
+        SetShown(p.moneySaved, t.MoneySaved);
+        SetShown(p.yrSaved, t.YrSaved);
+        SetShown(p.moSaved, t.MoSaved);
+    }
+}
+
+void TWhatif::ShowMinimumScenario()
+{
+    const TScenarioResult& r = result(Scenario::Minimum);
+    paintScenario(
+        Scenario::Minimum, r, ScenarioPanelTexts(Scenario::Minimum, r, true, Globals().CurrencySymbol), true);
+}
+void TWhatif::ShowMinimumPlusScenario()
+{
+    const TScenarioResult& r = result(Scenario::MinimumPlus);
+    paintScenario(Scenario::MinimumPlus, r,
+        ScenarioPanelTexts(Scenario::MinimumPlus, r, true, Globals().CurrencySymbol), true);
+}
+void TWhatif::ShowConstantScenario()
+{
+    const TScenarioResult& r = result(Scenario::Constant);
+    paintScenario(Scenario::Constant, r,
+        ScenarioPanelTexts(Scenario::Constant, r, true, Globals().CurrencySymbol), true);
+}
+void TWhatif::ShowConstantPlusScenario()
+{
+    const TScenarioResult& r = result(Scenario::ConstantPlus);
+    paintScenario(Scenario::ConstantPlus, r,
+        ScenarioPanelTexts(Scenario::ConstantPlus, r, true, Globals().CurrencySymbol), true);
+}
+
+void TWhatif::ShowScenarioChart()
+{
+    if (m_chartShowsMonths) {
+        m_chart->setVisible(true);
+        m_chart->setTitleText(QStringLiteral("Length in Months"));
+        m_label8->setText(QStringLiteral("Length in Months"));
+    } else {
+        m_chart->setTitleText(QStringLiteral("Interest Cost"));
+        m_label8->setText(QStringLiteral("Interest Cost"));
+    }
+    static const char* const labels[4] = { "SP", "SPP", "CP", "CPP" };
+    m_chart->clearPoints();
+    for (int s = 0; s < 4; ++s) {
+        const TScenarioResult& r = m_results[s];
+        const QColor colour = m_panels[s].colour;
+        // A debt never paid off gets an empty bar rather than the bound.
+        const double value = !r.PaysOff ? 0.0
+            : m_chartShowsMonths        ? static_cast<double>(r.Months)
+                                        : static_cast<double>(TruncToInt32(r.InterestPaid));
+        m_chart->addPoint(value, QLatin1String(labels[s]), colour);
+    }
+    m_chart->repaint();
+}
+
+TAnalysisTexts TWhatif::shownTexts() const
+{
+    TAnalysisTexts t;
+    t.Record.Index = FromQ(m_statusIndex->text());
+    t.Record.Total = FromQ(m_statusTotal->text());
+    t.Record.Name = FromQ(m_recordName->text());
+    t.Record.Apr = FromQ(m_recordApr->text());
+    t.Record.Bal = FromQ(m_recordBal->text());
+    t.Record.Pmt = FromQ(m_recordPmt->text());
+    t.Record.Cap = FromQ(m_recordCap->text());
+    t.Record.PmtPct = FromQ(m_recordPmtPct->text());
+    TAnalysisPanelTexts* out[4] = { &t.Std, &t.Plus, &t.Const, &t.ConstPlus };
+    for (int s = 0; s < 4; ++s) {
+        const Panel& p = m_panels[s];
+        TAnalysisPanelTexts& o = *out[s];
+        o.Title = FromQ(p.title->text());
+        o.Payments = FromQ(p.payments->text());
+        o.Interest = FromQ(p.interest->text());
+        o.Money = FromQ(p.money->text());
+        if (p.average)
+            o.Average = FromQ(p.average->text());
+        if (p.moneySaved) {
+            o.MoneySaved = FromQ(p.moneySaved->text());
+            o.YrSaved = FromQ(p.yrSaved->text());
+            o.MoSaved = FromQ(p.moSaved->text());
+        }
+    }
+    return t;
+}
+
+} // namespace km

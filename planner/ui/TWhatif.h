@@ -1,0 +1,137 @@
+// The Financial Analysis screen: one debt of the plan under four ways of
+// paying it off, a slider for the plus amount, Prev/Next through the debts,
+// a bar chart, and the debt analysis report.
+#pragma once
+
+#include "planner/core/AnalysisFile.h"
+#include "planner/core/PlanRecord.h"
+#include "planner/core/Scenarios.h"
+
+#include <QColor>
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QWidget;
+
+namespace km {
+
+class KChart;
+
+class TWhatif : public QDialog {
+    Q_OBJECT
+public:
+    TWhatif(const TPlanRecord& plan, int index, QWidget* parent = nullptr);
+    ~TWhatif() override;
+
+    // Event handlers.
+    void FormActivate();
+    void btnPrevClick();
+    void btnNextClick();
+    void TrackBar1Change();
+    void Label8Click();
+    void btnPrintClick();
+    void BitBtn1Click();
+    void btnBackClick();
+
+    // Module routines.
+    void ShowCreditorRecord();
+    void DisableAnalysisButtons();
+    void EnableAnalysisButtons();
+    void ShowPlusAmount();
+
+    // The scenarios and their panels.
+    void CalcMinimumScenario();
+    void CalcMinimumPlusScenario();
+    void CalcConstantScenario();
+    void CalcConstantPlusScenario();
+    void ClearMinimumScenario();
+    void ClearMinimumPlusScenario();
+    void ClearConstantScenario();
+    void ClearConstantPlusScenario();
+    void ShowMinimumScenario();
+    void ShowMinimumPlusScenario();
+    void ShowConstantScenario();
+    void ShowConstantPlusScenario();
+    void ShowScenarioChart();
+
+    int analysisIndex() const { return m_index; }
+    int plusAmount() const { return m_plusAmount; }
+    bool chartShowsMonths() const { return m_chartShowsMonths; }
+    const TScenarioResult& result(Scenario s) const { return m_results[static_cast<int>(s)]; }
+    /// True while "Analysis Report" or "Print Screen" has its preview open.
+    bool reportInProgress() const { return m_reportBusy; }
+
+    /// The texts analysis.sum copies, read from the components as shown.
+    TAnalysisTexts shownTexts() const;
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    class PanelProgress;
+    struct Panel {
+        QFrame* frame = nullptr;
+        QLabel* title = nullptr;
+        QLabel* payments = nullptr;
+        QLabel* interest = nullptr;
+        QLabel* money = nullptr;
+        QLabel* average = nullptr; // minimum panel only
+        QLabel* moneySaved = nullptr; // compared panels only
+        QLabel* yrSaved = nullptr;
+        QLabel* moSaved = nullptr;
+        QLabel* notice = nullptr; // shown when the debt is never paid off
+        QColor colour;
+    };
+
+    void buildRecordPanel();
+    void buildScenarioPanel(Panel& p, Scenario s, const QRect& geometry);
+    void runScenario(Scenario s);
+    void paintScenario(Scenario s, const TScenarioResult& r, const TScenarioPanelTexts& texts, bool finished);
+    void clearScenario(Scenario s);
+    Panel& panel(Scenario s) { return m_panels[static_cast<int>(s)]; }
+    void setPlusTitles();
+    void newDebtCalculation();
+    bool beginReport();
+    void endReport();
+
+    TPlanRecord m_plan;
+    int m_index = 1;
+    int m_plusAmount = PlusAmountStep;
+    bool m_chartShowsMonths = true;
+    TScenarioResult m_results[4] {};
+
+    bool m_reportBusy = false;
+    bool m_closePending = false;
+    bool m_calculating = false;
+    bool m_activatePending = false;
+
+    QFrame* m_recordPanel = nullptr;
+    QFrame* m_statusBar = nullptr;
+    QLabel* m_statusIndex = nullptr;
+    QLabel* m_statusTotal = nullptr;
+    QLabel* m_recordName = nullptr;
+    QLabel* m_recordApr = nullptr;
+    QLabel* m_recordBal = nullptr;
+    QLabel* m_recordPmt = nullptr;
+    QLabel* m_recordCap = nullptr;
+    QLabel* m_recordPmtPct = nullptr;
+    QPushButton* m_btnPrev = nullptr;
+    QPushButton* m_btnNext = nullptr;
+    QLabel* m_staticText1 = nullptr;
+    QSlider* m_trackBar = nullptr;
+    QWidget* m_paintBox = nullptr;
+    QPushButton* m_btnPrint = nullptr;
+    QPushButton* m_bitBtn1 = nullptr;
+    QPushButton* m_btnBack = nullptr;
+    QLabel* m_label8 = nullptr;
+    KChart* m_chart = nullptr;
+    Panel m_panels[4];
+};
+
+} // namespace km

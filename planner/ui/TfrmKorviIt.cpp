@@ -1,0 +1,858 @@
+#include "planner/ui/TfrmKorviIt.h"
+
+#include "common/Globals.h"
+#include "common/TextHelpers.h"
+#include "planner/core/EngineMath.h"
+#include "planner/core/PledgeSearch.h"
+#include "planner/core/Preferences.h"
+#include "planner/core/ScheduleFiles.h"
+#include "planner/core/SummaryFiles.h"
+#include "planner/ui/TfrmKDialADate.h"
+#include "planner/ui/TfrmKPledgeMoney.h"
+#include "planner/ui/TfrmKStrategy.h"
+#include "platform/ChartAdapter.h"
+#include "platform/Dialogs.h"
+#include "platform/QtText.h"
+#include "reports/korvirps.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+
+namespace km {
+
+// ---- KClickLabel ----
+
+void KClickLabel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+    QLabel::mousePressEvent(event);
+}
+
+void KClickLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click
+        = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click && isEnabled())
+        emit clicked();
+}
+
+KorviItReportCalls& KorviItReports()
+{
+    static KorviItReportCalls calls { [](bool balances) { PmtBalReport(balances); }, [] { SummaryReport(); },
+        [](const QString& caption, const QImage& image) { PrintScreenReport(caption, image); } };
+    return calls;
+}
+
+namespace {
+
+    constexpr int kPanelWidth = 196;
+    constexpr int kPanelHeight = 151;
+    constexpr int kTitleHeight = 20;
+    constexpr int kRowTop = 26;
+    constexpr int kRowStep = 19;
+    constexpr int kValueLeft = 110;
+    constexpr int kValueWidth = 80;
+    constexpr int kValueHeight = 17;
+
+    void Fill(QWidget* w, const QColor& background, const QColor& text)
+    {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, background);
+        pal.setColor(QPalette::WindowText, text);
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+    }
+
+    QFrame* MakePanel(QWidget* parent, const char* name, const QColor& colour, int x)
+    {
+        auto* p = new QFrame(parent);
+        p->setObjectName(QString::fromLatin1(name));
+        p->setFrameShape(QFrame::Panel);
+        p->setFrameShadow(QFrame::Raised);
+        p->setGeometry(x, 8, kPanelWidth, kPanelHeight);
+        Fill(p, colour, Qt::white);
+        return p;
+    }
+
+    QLabel* MakeTitle(QFrame* panel, const char* name, const QString& caption)
+    {
+        auto* t = new QLabel(caption, panel);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setAlignment(Qt::AlignCenter);
+        t->setFrameShape(QFrame::Panel);
+        t->setFrameShadow(QFrame::Raised);
+        QFont f = t->font();
+        f.setBold(true);
+        t->setFont(f);
+        Fill(t, QColor(247, 247, 247), Qt::black);
+        t->setGeometry(4, 4, kPanelWidth - 8, kTitleHeight);
+        return t;
+    }
+
+    int RowY(int row, bool belowBevel)
+    {
+        return kRowTop + row * kRowStep + (belowBevel ? 6 : 0);
+    }
+
+    template <typename L = QLabel>
+    L* MakeRowLabel(QFrame* panel, const char* name, const QString& caption, int y)
+    {
+        auto* l = new L(caption, panel);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(6, y, kValueLeft - 8, kValueHeight);
+        return l;
+    }
+
+    QLabel* MakeValue(QFrame* panel, const char* name, int x, int y, int width, Qt::Alignment align)
+    {
+        auto* v = new QLabel(panel);
+        v->setObjectName(QString::fromLatin1(name));
+        v->setFrameShape(QFrame::Panel);
+        v->setFrameShadow(QFrame::Sunken);
+        v->setAlignment(align | Qt::AlignVCenter);
+        v->setMargin(1);
+        Fill(v, QColor(247, 247, 247), Qt::black);
+        v->setGeometry(x, y, width, kValueHeight);
+        return v;
+    }
+
+    QLabel* MakeValue(QFrame* panel, const char* name, int y)
+    {
+        return MakeValue(panel, name, kValueLeft, y, kValueWidth, Qt::AlignRight);
+    }
+
+    void MakeLink(QLabel* l, const QString& hint)
+    {
+        QFont f = l->font();
+        f.setBold(true);
+        f.setUnderline(true);
+        l->setFont(f);
+        l->setCursor(Qt::PointingHandCursor);
+        l->setToolTip(hint);
+    }
+
+    void MakeBevel(QFrame* panel, const char* name, int y)
+    {
+        auto* b = new QFrame(panel);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFrameShape(QFrame::HLine);
+        b->setFrameShadow(QFrame::Sunken);
+        b->setGeometry(4, y, kPanelWidth - 8, 4);
+    }
+
+    // A small panel with a caption after it ("Yr", "Mo").
+    QLabel* MakeSmallValue(
+        QFrame* panel, const char* name, const char* unitName, const char* unit, int x, int y)
+    {
+        QLabel* v = MakeValue(panel, name, x, y, 30, Qt::AlignHCenter);
+        auto* u = new QLabel(QString::fromLatin1(unit), panel);
+        u->setObjectName(QString::fromLatin1(unitName));
+        u->setGeometry(x + 32, y, 16, kValueHeight);
+        return v;
+    }
+
+    QPushButton* MakeButton(
+        QWidget* parent, const char* name, const QString& caption, const QString& hint, int y)
+    {
+        auto* b = new QPushButton(caption, parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(hint);
+        b->setAutoDefault(false);
+        b->setGeometry(31, y, 150, 27);
+        return b;
+    }
+
+    void Repaint(std::initializer_list<QWidget*> widgets)
+    {
+        for (QWidget* w : widgets)
+            w->repaint();
+    }
+
+} // namespace
+
+TfrmKorviIt::TfrmKorviIt(TKorviItState& state, QWidget* parent)
+    : QDialog(parent)
+    , m_s(state)
+{
+    setObjectName(QStringLiteral("frmKorviIt"));
+    setWindowTitle(QStringLiteral("Debt Repayment Plan"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(624, 441);
+    // Segoe UI where it exists; a face of like width where it does not, so the
+    // captions fit their fixed places.
+    QFont f;
+    f.setFamilies({ QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial") });
+    f.setPointSize(9);
+    setFont(f);
+    BuildLayout();
+
+    // Creation: the window colour, no gradient behind the bars, no month list yet.
+    const QColor window
+        = parent ? parent->palette().color(QPalette::Window) : palette().color(QPalette::Window);
+    Fill(this, window, palette().color(QPalette::WindowText));
+    Chart1->setGradientVisible(false);
+    m_s.Engine.FreeMonthList();
+    m_s.Engine.Progress = this;
+    m_s.Engine.CurrencySymbol = Globals().CurrencySymbol;
+}
+
+TfrmKorviIt::~TfrmKorviIt()
+{
+    m_s.Engine.Progress = nullptr;
+    m_s.Engine.FreeMonthList();
+}
+
+void TfrmKorviIt::BuildLayout()
+{
+    // Situation.
+    CDS_Panel = MakePanel(this, "CDS_Panel", CdsColor(), 8);
+    CDS_Title = MakeTitle(CDS_Panel, "CDS_Title", QString());
+    CDS_Title->setFocusPolicy(Qt::ClickFocus);
+    MakeRowLabel(CDS_Panel, "CSD_Label1", QStringLiteral("Start Date"), RowY(0, false));
+    CDS_StartMonth = MakeValue(CDS_Panel, "CDS_StartMonth", RowY(0, false));
+    CDS_Label4
+        = MakeRowLabel<KClickLabel>(CDS_Panel, "CDS_Label4", QStringLiteral("Strategy"), RowY(1, false));
+    MakeLink(CDS_Label4, QStringLiteral("Click here to change Payoff Strategy"));
+    CDS_Strategy = MakeValue(CDS_Panel, "CDS_Strategy", RowY(1, false));
+    CDS_Label7
+        = MakeRowLabel<KClickLabel>(CDS_Panel, "CDS_Label7", QStringLiteral("Pledge Money"), RowY(2, false));
+    MakeLink(CDS_Label7, QStringLiteral("Click here to change Pledge Money"));
+    CDS_PledgeMoney = MakeValue(CDS_Panel, "CDS_PledgeMoney", RowY(2, false));
+    CDS_Label3 = MakeRowLabel<KClickLabel>(
+        CDS_Panel, "CDS_Label3", QStringLiteral("Pledge Money Use"), RowY(3, false));
+    CDS_Label3->setToolTip(QStringLiteral("Click here to change Repayment Plan"));
+    CDS_Plan = MakeValue(CDS_Panel, "CDS_Plan", RowY(3, false));
+    MakeBevel(CDS_Panel, "CDS_Bevel1", RowY(4, false) + 1);
+    MakeRowLabel(CDS_Panel, "CDS_Label5", QStringLiteral("Total Balance Due"), RowY(4, true));
+    CDS_Balance = MakeValue(CDS_Panel, "CDS_Balance", RowY(4, true));
+    MakeRowLabel(CDS_Panel, "CDS_Label6", QStringLiteral("Monthly Payments"), RowY(5, true));
+    CDS_Payments = MakeValue(CDS_Panel, "CDS_Payments", RowY(5, true));
+
+    // Minimum-payment plan.
+    MP_Panel = MakePanel(this, "MP_Panel", MpColor(), 214);
+    MP_Title = MakeTitle(MP_Panel, "MP_Title", QStringLiteral("Minimum Payment Plan"));
+    MakeRowLabel(MP_Panel, "MP_Label1", QStringLiteral("Debt Free Date"), RowY(0, false));
+    MP_DebtFreeDate = MakeValue(MP_Panel, "MP_DebtFreeDate", RowY(0, false));
+    MakeRowLabel(MP_Panel, "MP_Label2", QStringLiteral("Months Required"), RowY(1, false));
+    MP_MonthsRequired = MakeValue(MP_Panel, "MP_MonthsRequired", RowY(1, false));
+    MakeRowLabel(MP_Panel, "MP_Label6", QStringLiteral("Total Interest"), RowY(2, false));
+    MP_InterestPaid = MakeValue(MP_Panel, "MP_InterestPaid", RowY(2, false));
+    MakeRowLabel(MP_Panel, "MP_Label7", QStringLiteral("Total Money"), RowY(3, false));
+    MP_MoneyPaid = MakeValue(MP_Panel, "MP_MoneyPaid", RowY(3, false));
+    MakeRowLabel(MP_Panel, "MP_Label3", QStringLiteral("Time Required"), RowY(5, true));
+    MP_Yr = MakeSmallValue(MP_Panel, "MP_Yr", "MP_Label4", "Yr", 100, RowY(5, true));
+    MP_Mo = MakeSmallValue(MP_Panel, "MP_Mo", "Label3", "Mo", 143, RowY(5, true));
+
+    // Accelerated plan.
+    FPP_Panel = MakePanel(this, "FPP_Panel", FppColor(), 420);
+    MPP_Title = MakeTitle(FPP_Panel, "MPP_Title", QStringLiteral("Korvi Payment Plan"));
+    MPP_Label1 = MakeRowLabel<KClickLabel>(
+        FPP_Panel, "MPP_Label1", QStringLiteral("Debt Free Date"), RowY(0, false));
+    MakeLink(MPP_Label1, QStringLiteral("Click to use Dial-a-Date Feature"));
+    FPP_DebtFreeDate = MakeValue(FPP_Panel, "FPP_DebtFreeDate", RowY(0, false));
+    MakeRowLabel(FPP_Panel, "MPP_Label2", QStringLiteral("Months Required"), RowY(1, false));
+    FPP_MonthsRequired = MakeValue(FPP_Panel, "FPP_MonthsRequired", RowY(1, false));
+    MakeRowLabel(FPP_Panel, "MPP_Label3", QStringLiteral("Total Interest"), RowY(2, false));
+    FPP_InterestPaid = MakeValue(FPP_Panel, "FPP_InterestPaid", RowY(2, false));
+    MakeRowLabel(FPP_Panel, "MPP_Label4", QStringLiteral("Total Money"), RowY(3, false));
+    FPP_MoneyPaid = MakeValue(FPP_Panel, "FPP_MoneyPaid", RowY(3, false));
+    MakeBevel(FPP_Panel, "MPP_Bevel1", RowY(4, false) + 1);
+    MakeRowLabel(FPP_Panel, "MPP_Label5", QStringLiteral("Money Saved *"), RowY(4, true));
+    FPP_MoneySaved = MakeValue(FPP_Panel, "FPP_MoneySaved", RowY(4, true));
+    MakeRowLabel(FPP_Panel, "MPP_Label6", QStringLiteral("Time Saved *"), RowY(5, true));
+    FPP_YrSaved = MakeSmallValue(FPP_Panel, "FPP_YrSaved", "MPP_Label7", "Yr", 100, RowY(5, true));
+    FPP_MoSaved = MakeSmallValue(FPP_Panel, "FPP_MoSaved", "MPP_Label8", "Mo", 143, RowY(5, true));
+
+    // Buttons, with the area behind them.
+    PaintBox1 = new QWidget(this);
+    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    PaintBox1->setGeometry(8, 167, kPanelWidth, 266);
+    btnPayment = MakeButton(this, "btnPayment", QStringLiteral("Payment Schedule"),
+        QStringLiteral("Print preview the Payment Schedule"), 175);
+    btnBalance = MakeButton(this, "btnBalance", QStringLiteral("Balance Report"),
+        QStringLiteral("Print preview the Balance Report"), 209);
+    btnSummary = MakeButton(this, "btnSummary", QStringLiteral("Payoff Summary"),
+        QStringLiteral("Print preview the Payoff Summary Report"), 243);
+    BitBtn1 = MakeButton(this, "BitBtn1", QStringLiteral("Print Screen"), QString(), 277);
+    btnDone = MakeButton(this, "btnDone", QStringLiteral("Go Back"),
+        QStringLiteral("Click to go back to the main screen"), 400);
+    btnDone->setFocusPolicy(Qt::ClickFocus);
+
+    // Pie below the middle panel.
+    Chart2 = new KChart(KChart::SeriesKind::Pie, this);
+    Chart2->setObjectName(QStringLiteral("Chart2"));
+    Chart2->setGeometry(214, 167, kPanelWidth, 266);
+    Chart2->setTitleVisible(false);
+    Chart2->setPieRotation(88);
+    Chart2->setSliceBorderColor(Qt::white);
+    Chart2->setMarksVisible(true);
+    Chart2->setMarksColor(Qt::white);
+    Chart2->setMarksBold(true);
+
+    // Bars below the right panel, their title in Label1 above.
+    Label1 = new KClickLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setGeometry(420, 167, kPanelWidth, 18);
+    MakeLink(Label1, QStringLiteral("Click to toggle chart values"));
+    Fill(Label1, Qt::transparent, Qt::white);
+    Label1->setAutoFillBackground(false);
+    Chart1 = new KChart(KChart::SeriesKind::Bar, this);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->setGeometry(420, 187, kPanelWidth, 246);
+    Chart1->setTitleVisible(false);
+    Chart1->setBottomAxisVisible(false);
+    Chart1->setLeftAxisLabelColor(Qt::white);
+    Chart1->setLeftAxisGridVisible(false);
+    Chart1->setMarksVisible(true);
+    Chart1->setMarksColor(Qt::white);
+    Chart1->setTag(1); // opens on "Interest Cost"
+
+    connect(CDS_Label4, &KClickLabel::clicked, this, &TfrmKorviIt::CDS_Label4Click);
+    connect(CDS_Label7, &KClickLabel::clicked, this, &TfrmKorviIt::CDS_Label7Click);
+    connect(MPP_Label1, &KClickLabel::clicked, this, &TfrmKorviIt::MPP_Label1Click);
+    connect(Label1, &KClickLabel::clicked, this, &TfrmKorviIt::Chart1Click);
+    connect(Chart1, &KChart::clicked, this, &TfrmKorviIt::Chart1Click);
+    connect(btnPayment, &QPushButton::clicked, this, &TfrmKorviIt::btnPaymentClick);
+    connect(btnBalance, &QPushButton::clicked, this, &TfrmKorviIt::btnBalanceClick);
+    connect(btnSummary, &QPushButton::clicked, this, &TfrmKorviIt::btnSummaryClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmKorviIt::BitBtn1Click);
+    connect(btnDone, &QPushButton::clicked, this, &TfrmKorviIt::btnDoneClick);
+}
+
+QString TfrmKorviIt::Money(std::int32_t value) const
+{
+    return ToQ(FormatCurrencyInt(value, Globals().CurrencySymbol));
+}
+
+// ---- Opening ----
+
+void TfrmKorviIt::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_activated) {
+        m_activated = true;
+        // Once the window is on the screen, so the panels can be seen filling.
+        QTimer::singleShot(0, this, &TfrmKorviIt::FormActivate);
+    }
+}
+
+void TfrmKorviIt::FormActivate()
+{
+    TKorviItState& s = m_s;
+    const std::string& name = Globals().PlanDisplayName;
+    setWindowTitle(name.empty() ? QStringLiteral("Debt Repayment Plan")
+                                : QStringLiteral("Debt Repayment Plan (") + ToQ(name) + QStringLiteral(")"));
+    s.Engine.ResetPlanResults();
+    s.AlternatePledge = 0;
+    ShowSituation();
+    ClearMinimumPanel();
+    ClearAcceleratedPanel();
+    ResetBarChart();
+    DisablePlanButtons();
+
+    s.Engine.CalcMinimumPaymentPlan(s.WorkPlan, s.DebtCount);
+    if (!s.Engine.MinPlanPaysOff)
+        MarkMinimumPlanUnpaid();
+    Chart1->setAxesVisible(true);
+    Chart1->setWallsVisible(true);
+    Chart1->addPoint(s.Engine.MinPlanFinalMonths, QStringLiteral("Norm"), MpColor());
+    s.Engine.FreeMonthList();
+
+    s.OriginalPledge = s.WorkPlan.PledgeMoney();
+    s.CurrentPledge = s.OriginalPledge;
+    s.OriginalStrategy = s.WorkPlan.PayoffStrategy();
+    s.CurrentStrategy = s.OriginalStrategy;
+
+    s.WorkPlan.SetPledgeMoney(0);
+    s.Engine.CalcAcceleratedPlan(s.WorkPlan, true);
+    s.ZeroPledgeMonths = s.Engine.AccelMonths;
+
+    s.WorkPlan.SetPledgeMoney(s.OriginalPledge);
+    s.Engine.FreeMonthList();
+    CalcAccelerated(false);
+    Chart1->addPoint(s.Engine.AccelMonths, QStringLiteral("Accel"), FppColor());
+
+    EnablePlanButtons();
+    const QColor window = palette().color(QPalette::Window);
+    Chart1->setChartColor(window);
+    Chart2->setChartColor(window);
+    ShowPieChart();
+    ShowBarChart();
+    m_opened = true;
+}
+
+void TfrmKorviIt::ShowSituation()
+{
+    TKorviItState& s = m_s;
+    s.ComputeSituation();
+    const std::int32_t pledge = RoundToInt32(s.WorkPlan.PledgeMoney());
+    CDS_Title->setText(QStringLiteral("Number of Debts = %1").arg(s.DebtCount));
+    CDS_StartMonth->setText(
+        ToQ(MonthAbbrev(s.PlanStartMonth)) + QStringLiteral("  ") + QString::number(s.PlanStartYear));
+    CDS_Plan->setText(s.WorkPlan.PlanType() == 1 ? QStringLiteral("Deferred") : QStringLiteral("Immediate"));
+    CDS_Strategy->setText(ToQ(StrategyShortName(s.WorkPlan.PayoffStrategy())));
+    CDS_Balance->setText(Money(s.TotalBalance));
+    CDS_Payments->setText(Money(s.TotalPayments));
+    CDS_PledgeMoney->setText(Money(pledge));
+}
+
+void TfrmKorviIt::ClearMinimumPanel()
+{
+    for (QLabel* l : { MP_DebtFreeDate, MP_MonthsRequired, MP_Yr, MP_Mo })
+        l->clear();
+    const QString symbol = ToQ(std::string(1, Globals().CurrencySymbol));
+    MP_InterestPaid->setText(symbol);
+    MP_MoneyPaid->setText(symbol);
+}
+
+void TfrmKorviIt::ClearAcceleratedPanel()
+{
+    for (QLabel* l : { FPP_DebtFreeDate, FPP_MonthsRequired, FPP_YrSaved, FPP_MoSaved })
+        l->clear();
+    const QString symbol = ToQ(std::string(1, Globals().CurrencySymbol));
+    for (QLabel* l : { FPP_InterestPaid, FPP_MoneyPaid, FPP_MoneySaved })
+        l->setText(symbol);
+}
+
+// ---- Engine progress ----
+
+void TfrmKorviIt::ShowMinimumPanel(const TMinimumPanelTexts& t)
+{
+    MP_DebtFreeDate->setText(ToQ(t.DebtFreeDate));
+    MP_MonthsRequired->setText(ToQ(t.MonthsRequired));
+    MP_Yr->setText(ToQ(t.Yr));
+    MP_Mo->setText(ToQ(t.Mo));
+    MP_InterestPaid->setText(ToQ(t.InterestPaid));
+    MP_MoneyPaid->setText(ToQ(t.MoneyPaid));
+    if (isVisible())
+        Repaint({ MP_DebtFreeDate, MP_MonthsRequired, MP_Yr, MP_Mo, MP_InterestPaid, MP_MoneyPaid });
+}
+
+void TfrmKorviIt::ShowAcceleratedProgress(const TAcceleratedPanelTexts& t)
+{
+    FPP_DebtFreeDate->setText(ToQ(t.DebtFreeDate));
+    FPP_MonthsRequired->setText(ToQ(t.MonthsRequired));
+    FPP_InterestPaid->setText(ToQ(t.InterestPaid));
+    FPP_MoneyPaid->setText(ToQ(t.MoneyPaid));
+    if (isVisible())
+        Repaint({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid });
+}
+
+void TfrmKorviIt::ShowAcceleratedFinal(const TAcceleratedFinalTexts& t)
+{
+    if (!t.PaysOff) {
+        // Not paid off within the engine's bound: say so instead of figures
+        // that would read like a finished plan.
+        ClearAcceleratedPanel();
+        FPP_DebtFreeDate->setText(QStringLiteral("Never"));
+        FPP_MonthsRequired->setText(QStringLiteral("over ") + ToQ(FormatThousands(MaxPlanMonths)));
+        FPP_DebtFreeDate->setToolTip(QStringLiteral("The payments never pay these debts off."));
+    } else {
+        FPP_DebtFreeDate->setToolTip(QString());
+        FPP_DebtFreeDate->setText(ToQ(t.DebtFreeDate));
+        FPP_MonthsRequired->setText(ToQ(t.MonthsRequired));
+        FPP_InterestPaid->setText(ToQ(t.InterestPaid));
+        FPP_MoneyPaid->setText(ToQ(t.MoneyPaid));
+        FPP_MoneySaved->setText(ToQ(t.MoneySaved));
+        FPP_YrSaved->setText(ToQ(t.YrSaved));
+        FPP_MoSaved->setText(ToQ(t.MoSaved));
+    }
+    if (isVisible())
+        Repaint({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid, FPP_MoneySaved,
+            FPP_YrSaved, FPP_MoSaved });
+}
+
+void TfrmKorviIt::MarkMinimumPlanUnpaid()
+{
+    ClearMinimumPanel();
+    MP_DebtFreeDate->setText(QStringLiteral("Never"));
+    MP_MonthsRequired->setText(QStringLiteral("over ") + QString::number(MaxPlanMonths));
+    MP_DebtFreeDate->setToolTip(QStringLiteral("The minimum payments never pay these debts off."));
+}
+
+bool TfrmKorviIt::PlansPayOff() const
+{
+    return m_s.Engine.MinPlanPaysOff && m_s.Engine.AccelPaysOff;
+}
+
+void TfrmKorviIt::CalcAccelerated(bool calcOnly)
+{
+    m_s.Engine.CalcAcceleratedPlan(m_s.WorkPlan, calcOnly);
+}
+
+// ---- Charts ----
+
+void TfrmKorviIt::ResetBarChart()
+{
+    Chart1->setTitleText(QString());
+    Chart1->clearPoints();
+    Chart1->setAxesVisible(false);
+    Chart1->setWallsVisible(false);
+    Chart1->setTitleText(QStringLiteral("Length in Months"));
+    Chart1->repaint();
+}
+
+void TfrmKorviIt::ShowBarChart()
+{
+    Chart1->setTitleText(QString());
+    std::int32_t first, second;
+    if (Chart1->tag() == 0) {
+        Chart1->setTitleText(QStringLiteral("Length in Months"));
+        first = GetCaptionValueAsInt(FromQ(MP_MonthsRequired->text()));
+        second = GetCaptionValueAsInt(FromQ(FPP_MonthsRequired->text()));
+    } else {
+        Chart1->setTitleText(QStringLiteral("Interest Cost"));
+        first = GetCaptionValueAsInt(FromQ(MP_InterestPaid->text()));
+        second = GetCaptionValueAsInt(FromQ(FPP_InterestPaid->text()));
+    }
+    Label1->setText(Chart1->titleText().section(QLatin1Char('\n'), 0, 0));
+    Chart1->clearPoints();
+    Chart1->addPoint(first, QStringLiteral("Min Pmt"), MpColor());
+    Chart1->addPoint(second, QStringLiteral("Korvi"), FppColor());
+}
+
+void TfrmKorviIt::Chart1Click()
+{
+    Chart1->setTag(Chart1->tag() == 0 ? 1 : 0);
+    ShowBarChart();
+}
+
+void TfrmKorviIt::ShowPieChart()
+{
+    const double principal = GetCaptionValueAsInt(FromQ(CDS_Balance->text()));
+    const double interest = GetCaptionValueAsInt(FromQ(FPP_InterestPaid->text()));
+    const double savings = GetCaptionValueAsInt(FromQ(MP_MoneyPaid->text())) - principal - interest;
+    Chart2->clearPoints();
+    Chart2->addPoint(principal, QStringLiteral("Principal"), PrincipalColor());
+    // A plan that costs more than the minimum plan gives negative savings: the
+    // chart draws that slice empty and keeps its label readable.
+    Chart2->addPoint(savings, QStringLiteral("Savings"), MpColor());
+    Chart2->addPoint(interest, QStringLiteral("Interest"), FppColor());
+}
+
+// ---- Buttons ----
+
+void TfrmKorviIt::DisablePlanButtons()
+{
+    for (QWidget* w : { static_cast<QWidget*>(btnPayment), static_cast<QWidget*>(btnBalance),
+             static_cast<QWidget*>(btnSummary), static_cast<QWidget*>(btnDone), PaintBox1 })
+        w->setEnabled(false);
+    QCoreApplication::processEvents();
+}
+
+void TfrmKorviIt::EnablePlanButtons()
+{
+    QCoreApplication::processEvents();
+    if (m_reportBusy)
+        return; // the open report's own call enables them when it returns
+    btnDone->setEnabled(true);
+    PaintBox1->setEnabled(true);
+    // The reports need a finished plan on both sides.
+    const bool reports = PlansPayOff();
+    for (QPushButton* b : { btnPayment, btnBalance, btnSummary })
+        b->setEnabled(reports);
+}
+
+// ---- Pledge money ----
+
+void TfrmKorviIt::ResetAcceleratedResults(int kind)
+{
+    TKorviItState& s = m_s;
+    ClearAcceleratedPanel();
+    s.Engine.AccelMonths = 0;
+    s.Engine.AccelInterest = 0;
+    for (QPushButton* b : { btnPayment, btnBalance, btnSummary })
+        b->setEnabled(false);
+    Chart1->deleteLastPoint();
+    Chart1->addPoint(0, QStringLiteral("Accel"), FppColor());
+    s.CurrentPledge = kind == 0 ? 0.0 : kind == 1 ? s.OriginalPledge : static_cast<double>(s.AlternatePledge);
+    CDS_PledgeMoney->setText(Money(TruncToInt32(s.CurrentPledge)));
+}
+
+void TfrmKorviIt::RecalcAcceleratedPlan()
+{
+    ClearAcceleratedPanel();
+    m_s.Engine.FreeMonthList();
+    CalcAccelerated(false);
+}
+
+void TfrmKorviIt::CDS_Label7Click()
+{
+    if (m_reportBusy)
+        return;
+    TKorviItState& s = m_s;
+    DisablePlanButtons();
+    int choice = 0;
+    ChangePledgeMoney(s.OriginalPledge, s.AlternatePledge, choice, this);
+    if (choice == 1) {
+        s.WorkPlan.SetPledgeMoney(s.OriginalPledge);
+        ResetAcceleratedResults(1);
+        RecalcAcceleratedPlan();
+    } else if (choice == 2) {
+        s.WorkPlan.SetPledgeMoney(s.AlternatePledge);
+        ResetAcceleratedResults(2);
+        RecalcAcceleratedPlan();
+    }
+    EnablePlanButtons();
+    if (choice > 0) {
+        ShowPieChart();
+        ShowBarChart();
+    }
+}
+
+// ---- Strategy ----
+
+void TfrmKorviIt::CDS_Label4Click()
+{
+    if (m_reportBusy)
+        return;
+    TKorviItState& s = m_s;
+    ChangeStrategy(s.CurrentStrategy, this);
+    if (s.CurrentStrategy == s.WorkPlan.PayoffStrategy())
+        return;
+    ApplyStrategy(s.CurrentStrategy);
+    ShowPieChart();
+    ShowBarChart();
+}
+
+void TfrmKorviIt::ApplyStrategy(std::uint8_t strategy)
+{
+    TKorviItState& s = m_s;
+    ClearAcceleratedPanel();
+    s.Engine.AccelMonths = 0;
+    s.Engine.AccelInterest = 0;
+    for (QPushButton* b : { btnPayment, btnBalance, btnSummary })
+        b->setEnabled(false);
+    CDS_Strategy->setText(ToQ(StrategyShortName(strategy)));
+    s.ReorderForStrategy(strategy);
+    DisablePlanButtons();
+    RecalcAcceleratedPlan();
+    EnablePlanButtons();
+}
+
+// ---- Dial-A-Date ----
+
+void TfrmKorviIt::FindPledgeForMonths()
+{
+    TKorviItState& s = m_s;
+    const int target = std::max(1, s.TargetMonths);
+    const double upper = PledgeUpperBound(s.WorkPlan, s.DebtCount, s.TotalBalance, s.TotalPayments);
+    const PledgeSearchResult r = km::FindPledgeForMonths(target, upper, [this](double pledge) {
+        m_s.WorkPlan.SetPledgeMoney(pledge);
+        RecalcAcceleratedPlan();
+        return m_s.Engine.AccelMonths;
+    });
+    s.TargetMonths = r.TargetMonths;
+    if (target == 1)
+        CDS_PledgeMoney->setText(Money(TruncToInt32(s.WorkPlan.PledgeMoney())));
+    if (r.Outcome != PledgeSearchOutcome::Exact && s.Engine.AccelPaysOff) {
+        auto months = [](int n) {
+            return ToQ(FormatThousands(n)) + (n == 1 ? QStringLiteral(" month") : QStringLiteral(" months"));
+        };
+        MessageDlg(
+            QStringLiteral("No whole-dollar pledge money pays off these debts in exactly %1. The plan shown "
+                           "takes %2.")
+                .arg(months(target), months(s.Engine.AccelMonths)),
+            MsgDlgType::Information, mbOK, this);
+    }
+}
+
+void TfrmKorviIt::MPP_Label1Click()
+{
+    if (m_reportBusy)
+        return;
+    TKorviItState& s = m_s;
+    int months = 0, result = 0;
+    DialADate(months, result,
+        DialADateInput { s.ZeroPledgeMonths, s.Engine.AccelMonths, s.PlanStartMonth, s.PlanStartYear }, this);
+    if (result != mrOk)
+        return;
+    if (months == s.ZeroPledgeMonths) {
+        s.WorkPlan.SetPledgeMoney(0);
+        s.AlternatePledge = 0;
+        ResetAcceleratedResults(0);
+        RecalcAcceleratedPlan();
+    } else {
+        s.TargetMonths = months;
+        FindPledgeForMonths();
+        s.AlternatePledge = TruncToInt32(s.WorkPlan.PledgeMoney());
+        s.CurrentPledge = s.WorkPlan.PledgeMoney();
+        CDS_PledgeMoney->setText(Money(TruncToInt32(s.CurrentPledge)));
+    }
+    EnablePlanButtons();
+    ShowPieChart();
+    ShowBarChart();
+}
+
+// ---- Reports ----
+
+bool TfrmKorviIt::WriteReportFiles(bool schedule)
+{
+    const TKorviItState& s = m_s;
+    const KGlobals& g = Globals();
+    SummaryInput in;
+    in.Strategy = s.CurrentStrategy;
+    in.PledgeText = FromQ(CDS_PledgeMoney->text());
+    in.StartMonthText = FromQ(CDS_StartMonth->text());
+    in.MinDebtFreeDate = FromQ(MP_DebtFreeDate->text());
+    in.MinInterestPaid = FromQ(MP_InterestPaid->text());
+    in.MinMoneyPaid = FromQ(MP_MoneyPaid->text());
+    in.MinMonthsRequired = FromQ(MP_MonthsRequired->text());
+    in.AccelDebtFreeDate = FromQ(FPP_DebtFreeDate->text());
+    in.AccelInterestPaid = FromQ(FPP_InterestPaid->text());
+    in.AccelMoneyPaid = FromQ(FPP_MoneyPaid->text());
+    in.AccelMonthsRequired = FromQ(FPP_MonthsRequired->text());
+    in.MoneySaved = FromQ(FPP_MoneySaved->text());
+    in.MinPlanMonths = s.Engine.MinPlanMonths;
+    in.AccelMonths = s.Engine.AccelMonths;
+    in.MonthlyBudget = s.MonthlyBudget;
+    in.MinPlanFinalInterest = s.Engine.MinPlanFinalInterest;
+    in.MinPlanFinalMonths = s.Engine.MinPlanFinalMonths;
+    in.AccelInterest = s.Engine.AccelInterest;
+    in.CurrencySymbol = g.CurrencySymbol;
+    in.WorkPlan = &s.WorkPlan;
+    in.MinPlanDebtInterest = s.Engine.MinPlanDebtInterest;
+    std::string error;
+    bool ok = WriteSummaryFiles(g.DataFolder, in, &error);
+    if (ok && schedule) {
+        ScheduleInput sched = ScheduleInputFromPlan(s.WorkPlan, s.PlanStartYear);
+        sched.Months.reserve(s.Engine.MonthList.size());
+        for (const TMonthRecord& m : s.Engine.MonthList)
+            sched.Months.push_back(ScheduleMonth { m.Balances, m.Payments });
+        ok = WriteScheduleFiles(g.DataFolder, sched, &error);
+    }
+    if (!ok)
+        MessageDlg(ToQ(error), MsgDlgType::Error, mbOK, this);
+    return ok;
+}
+
+void TfrmKorviIt::RunDataReport(QPushButton* button, int kind)
+{
+    if (m_reportBusy)
+        return;
+    m_reportBusy = true;
+    button->setCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    PaintBox1->setCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    DisablePlanButtons();
+    // A change made while the preview is open would enable the report buttons
+    // again; the links wait until the call has returned.
+    for (QWidget* link : { CDS_Label4, CDS_Label7, MPP_Label1 })
+        link->setEnabled(false);
+
+    if (WriteReportFiles(kind != 2)) {
+        KorviItReportCalls& calls = KorviItReports();
+        try {
+            if (kind == 2)
+                calls.Summary();
+            else
+                calls.PmtBal(kind == 1);
+        } catch (const std::exception& e) {
+            MessageDlg(QString::fromUtf8(e.what()), MsgDlgType::Error, mbOK, this);
+        }
+    }
+    ClearDataFolder();
+
+    QCoreApplication::processEvents();
+    PaintBox1->unsetCursor();
+    button->unsetCursor();
+    for (QWidget* link : { CDS_Label4, CDS_Label7, MPP_Label1 })
+        link->setEnabled(true);
+    m_reportBusy = false;
+    EnablePlanButtons();
+    button->setFocus();
+    if (m_closeWhenIdle) {
+        m_closeWhenIdle = false;
+        QTimer::singleShot(0, this, &TfrmKorviIt::close);
+    }
+}
+
+void TfrmKorviIt::btnPaymentClick()
+{
+    RunDataReport(btnPayment, 0);
+}
+void TfrmKorviIt::btnBalanceClick()
+{
+    RunDataReport(btnBalance, 1);
+}
+void TfrmKorviIt::btnSummaryClick()
+{
+    RunDataReport(btnSummary, 2);
+}
+
+void TfrmKorviIt::BitBtn1Click()
+{
+    if (m_reportBusy)
+        return; // one report call at a time
+    CDS_Title->setFocus();
+    const QImage image = grab().toImage();
+    m_reportBusy = true;
+    KorviItReports().PrintScreen(windowTitle(), image);
+    m_reportBusy = false;
+    if (m_closeWhenIdle) {
+        m_closeWhenIdle = false;
+        QTimer::singleShot(0, this, &TfrmKorviIt::close);
+    }
+}
+
+// ---- Closing ----
+
+void TfrmKorviIt::btnDoneClick()
+{
+    close();
+}
+
+bool TfrmKorviIt::FormCloseQuery()
+{
+    TKorviItState& s = m_s;
+    s.UpdateMainScreen = false;
+    const std::string text = ClosingQuestion(s, Globals().CurrencySymbol);
+    if (text.empty())
+        return true;
+    MessageBeep(BeepDefault);
+    switch (MessageDlg(ToQ(text), MsgDlgType::Confirmation, mbYes | mbNo | mbCancel, this)) {
+    case mrYes:
+        s.UpdateMainScreen = true;
+        return true;
+    case mrNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfrmKorviIt::closeEvent(QCloseEvent* event)
+{
+    if (m_reportBusy) {
+        // The report's data files must stay until its call returns.
+        m_closeWhenIdle = true;
+        event->ignore();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    m_s.Engine.FreeMonthList();
+    event->accept();
+    done(QDialog::Rejected);
+}
+
+void TfrmKorviIt::reject()
+{
+    close();
+}
+
+} // namespace km

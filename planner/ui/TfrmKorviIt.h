@@ -1,0 +1,165 @@
+// The Debt Repayment Plan screen: the situation, the minimum-payment plan and
+// the accelerated plan side by side, with a pie and a bar chart; pledge,
+// strategy and Dial-A-Date changes recompute the accelerated plan at once.
+#pragma once
+
+#include "planner/core/KorviItState.h"
+#include "planner/core/PayoffEngine.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QString>
+
+#include <functional>
+
+class QPushButton;
+class QFrame;
+
+namespace km {
+
+class KChart;
+
+/// A label that acts on a click (the screen's links).
+class KClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+/// The report library calls the screen makes; tests put their own in place.
+struct KorviItReportCalls {
+    std::function<void(bool)> PmtBal;
+    std::function<void()> Summary;
+    std::function<void(const QString&, const QImage&)> PrintScreen;
+};
+/// The calls in use (the library's exports unless replaced).
+KorviItReportCalls& KorviItReports();
+
+class TfrmKorviIt : public QDialog, private PlanProgress {
+    Q_OBJECT
+public:
+    TfrmKorviIt(TKorviItState& state, QWidget* parent = nullptr);
+    ~TfrmKorviIt() override;
+
+    TKorviItState& State() { return m_s; }
+    /// True once the opening computation has run.
+    bool Opened() const { return m_opened; }
+    /// True while a report call is in progress.
+    bool ReportBusy() const { return m_reportBusy; }
+
+    // Situation panel.
+    QFrame* CDS_Panel;
+    QLabel* CDS_Title;
+    QLabel* CDS_StartMonth;
+    QLabel* CDS_Strategy;
+    QLabel* CDS_PledgeMoney;
+    QLabel* CDS_Plan;
+    QLabel* CDS_Balance;
+    QLabel* CDS_Payments;
+    KClickLabel* CDS_Label4; // Strategy link
+    KClickLabel* CDS_Label7; // Pledge Money link
+    KClickLabel* CDS_Label3; // Pledge Money Use: a hint only
+    // Minimum-payment panel.
+    QFrame* MP_Panel;
+    QLabel* MP_Title;
+    QLabel* MP_DebtFreeDate;
+    QLabel* MP_MonthsRequired;
+    QLabel* MP_InterestPaid;
+    QLabel* MP_MoneyPaid;
+    QLabel* MP_Yr;
+    QLabel* MP_Mo;
+    // Accelerated plan panel.
+    QFrame* FPP_Panel;
+    QLabel* MPP_Title;
+    KClickLabel* MPP_Label1; // Dial-A-Date link
+    QLabel* FPP_DebtFreeDate;
+    QLabel* FPP_MonthsRequired;
+    QLabel* FPP_InterestPaid;
+    QLabel* FPP_MoneyPaid;
+    QLabel* FPP_MoneySaved;
+    QLabel* FPP_YrSaved;
+    QLabel* FPP_MoSaved;
+    // Buttons and charts.
+    QPushButton* btnPayment;
+    QPushButton* btnBalance;
+    QPushButton* btnSummary;
+    QPushButton* BitBtn1; // Print Screen
+    QPushButton* btnDone;
+    QWidget* PaintBox1;
+    KChart* Chart1; // bars
+    KChart* Chart2; // pie
+    KClickLabel* Label1; // the bar chart's title
+
+    static QColor CdsColor() { return QColor(160, 160, 160); }
+    static QColor MpColor() { return QColor(240, 155, 20); }
+    static QColor FppColor() { return QColor(62, 122, 167); }
+    static QColor PrincipalColor() { return QColor(89, 163, 66); }
+
+    // Routines of the screen.
+    void FormActivate();
+    void ShowSituation();
+    void ClearMinimumPanel();
+    void ClearAcceleratedPanel();
+    void ResetBarChart();
+    void ShowBarChart();
+    void ShowPieChart();
+    void DisablePlanButtons();
+    void EnablePlanButtons();
+    void ResetAcceleratedResults(int kind);
+    void RecalcAcceleratedPlan();
+    void ApplyStrategy(std::uint8_t strategy);
+    /// The Dial-A-Date search for TargetMonths; leaves the pledge in WorkPlan and its plan on the screen.
+    void FindPledgeForMonths();
+    /// Writes the summary files, and for the schedule reports the schedule
+    /// files, into the data folder; false (error shown) when a file cannot be written.
+    bool WriteReportFiles(bool schedule);
+
+    // Event handlers.
+    void CDS_Label7Click();
+    void CDS_Label4Click();
+    void MPP_Label1Click();
+    void Chart1Click();
+    void btnPaymentClick();
+    void btnBalanceClick();
+    void btnSummaryClick();
+    void BitBtn1Click();
+    void btnDoneClick();
+    /// Asks about the changes; true when the window may close.
+    bool FormCloseQuery();
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Progress of the engine, painted at once.
+    void ShowMinimumPanel(const TMinimumPanelTexts& t) override;
+    void ShowAcceleratedProgress(const TAcceleratedPanelTexts& t) override;
+    void ShowAcceleratedFinal(const TAcceleratedFinalTexts& t) override;
+    void MarkMinimumPlanUnpaid();
+    void CalcAccelerated(bool calcOnly);
+    void RunDataReport(QPushButton* button, int kind);
+    bool PlansPayOff() const;
+    void BuildLayout();
+    QString Money(std::int32_t value) const;
+
+    TKorviItState& m_s;
+    bool m_activated = false;
+    bool m_opened = false;
+    bool m_reportBusy = false;
+    bool m_closeWhenIdle = false;
+};
+
+} // namespace km

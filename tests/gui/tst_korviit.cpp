@@ -1,0 +1,650 @@
+// The Debt Repayment Plan screen on the two-loan plan: panels, charts, pledge,
+// strategy and Dial-A-Date changes, the closing question and the report calls.
+#include "common/Globals.h"
+#include "common/LineFile.h"
+#include "planner/core/PlanRecord.h"
+#include "planner/ui/KorviIt.h"
+#include "planner/ui/TfrmKDialADate.h"
+#include "planner/ui/TfrmKPledgeMoney.h"
+#include "planner/ui/TfrmKStrategy.h"
+#include "planner/ui/TfrmKorviIt.h"
+#include "platform/ChartAdapter.h"
+#include "platform/ScriptedUi.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace km;
+
+namespace {
+
+template <typename T> void WhenShown(std::function<void(T*)> fn)
+{
+    QTimer::singleShot(0, [fn] {
+        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!d) {
+            WhenShown<T>(fn);
+            return;
+        }
+        fn(d);
+        if (d->isVisible())
+            d->reject();
+    });
+}
+
+// Debt 1 at APR 12, 1000 at 100; debt 2 at APR 0, 150 at 60; from November 2024.
+TPlanRecord TwoLoans(double pledge = 0, int strategy = 0, int planType = 0)
+{
+    TPlan plan;
+    plan.CreditorCount = 2;
+    plan.StartMonth = 11;
+    plan.StartYear = 2024;
+    plan.PayoffStrategy = static_cast<std::uint8_t>(strategy);
+    plan.PledgeMoney = pledge;
+    plan.PlanType = static_cast<std::uint8_t>(planType);
+    plan.CreditorNames[1] = "debt 1";
+    plan.CreditorApr[1] = 12;
+    plan.CreditorBalance[1] = 1000;
+    plan.CreditorPayment[1] = 100;
+    plan.CreditorMinPayment[1] = 100;
+    plan.CreditorPaymentRatio[1] = 0.1;
+    plan.CreditorType[1] = 2;
+    plan.CreditorNames[2] = "debt 2";
+    plan.CreditorBalance[2] = 150;
+    plan.CreditorPayment[2] = 60;
+    plan.CreditorMinPayment[2] = 60;
+    plan.CreditorPaymentRatio[2] = 0.4;
+    plan.CreditorType[2] = 2;
+    plan.PackPlanRecord();
+    return plan.PlanRecord;
+}
+
+struct Screen {
+    TKorviItState state;
+    std::unique_ptr<TfrmKorviIt> form;
+    explicit Screen(const TPlanRecord& plan)
+    {
+        state.Open(plan);
+        form = std::make_unique<TfrmKorviIt>(state);
+        form->show();
+        QTRY_VERIFY_WITH_TIMEOUT(form->Opened(), 10000);
+    }
+    ~Screen()
+    {
+        if (form->isVisible()) {
+            state.CurrentPledge = state.OriginalPledge; // no question on the way out
+            state.CurrentStrategy = state.OriginalStrategy;
+            form->close();
+        }
+    }
+};
+
+QString T(QLabel* l)
+{
+    return l->text();
+}
+
+void ChooseStrategy(TfrmKorviIt& f, int index)
+{
+    WhenShown<TfrmKStrategy>([index](TfrmKStrategy* d) {
+        d->RadioGroup1->findChild<QRadioButton*>(QStringLiteral("RadioGroup1Item%1").arg(index))->click();
+        d->BitBtn1->click();
+    });
+    f.CDS_Label4Click();
+}
+
+void ChoosePledge(TfrmKorviIt& f, int choice, const QString& alternate = {})
+{
+    WhenShown<TfrmKPledgeMoney>([choice, alternate](TfrmKPledgeMoney* d) {
+        if (choice == 1)
+            d->BitBtn2->click();
+        else if (choice == 2) {
+            d->Edit2->setText(alternate);
+            d->BitBtn3->click();
+        } else
+            d->BitBtn1->click();
+    });
+    f.CDS_Label7Click();
+}
+
+void DialMonths(TfrmKorviIt& f, int months)
+{
+    WhenShown<TfrmKDialADate>([months](TfrmKDialADate* d) {
+        d->TrackBar1->setValue(months);
+        d->BitBtn1->click();
+    });
+    f.MPP_Label1Click();
+}
+
+fs::path TempFolder(const char* name)
+{
+    return fs::temp_directory_path() / (std::string("km-plan-") + name + "-" + std::to_string(::getpid()))
+        / "korvidat/";
+}
+
+std::vector<std::string> Lines(const fs::path& p)
+{
+    auto l = ReadLineFile(p.string());
+    return l ? *l : std::vector<std::string> {};
+}
+
+} // namespace
+
+class TestKorviIt : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void panelsAfterOpening();
+    void barChartTogglesAndPie();
+    void dialADateFindsTheSmallestPledge_data();
+    void dialADateFindsTheSmallestPledge();
+    void dialADateLongestGivesZeroPledge();
+    void dialADateOneMonthInADeferredPlan();
+    void strategyChangeCarriesInterestAndBack();
+    void pledgeChangeAndBackClosesWithoutQuestion();
+    void pledgeCancelKeepsEverything();
+    void closingQuestionTexts();
+    void yesWritesPledgeAndStrategyBack();
+    void reportButtonsWriteFilesAndClearFolder();
+    void summaryAfterPledgeAndStrategyChange();
+    void writeFailureShowsErrorAndSkipsReport();
+    void secondReportWaitsWhileOneIsOpen();
+    void printScreenSendsCaptionAndImage();
+    void unpaidPlanShowsNeverAndNoReports();
+    void captionNamesThePlan();
+
+private:
+    ScriptedUi* m_ui = nullptr;
+};
+
+void TestKorviIt::init()
+{
+    Globals().CurrencySymbol = '$';
+    Globals().PlanDisplayName.clear();
+    Globals().DataFolder = TempFolder("data").string();
+    KorviItReports().PmtBal = [](bool) {};
+    KorviItReports().Summary = [] {};
+    KorviItReports().PrintScreen = [](const QString&, const QImage&) {};
+}
+
+void TestKorviIt::panelsAfterOpening()
+{
+    Screen s(TwoLoans());
+    TfrmKorviIt& f = *s.form;
+    QCOMPARE(f.windowTitle(), QStringLiteral("Debt Repayment Plan"));
+    QCOMPARE(T(f.CDS_Title), QStringLiteral("Number of Debts = 2"));
+    QCOMPARE(T(f.CDS_StartMonth), QStringLiteral("Nov  2024"));
+    QCOMPARE(T(f.CDS_Strategy), QStringLiteral("APR"));
+    QCOMPARE(T(f.CDS_PledgeMoney), QStringLiteral("$0"));
+    QCOMPARE(T(f.CDS_Plan), QStringLiteral("Immediate"));
+    QCOMPARE(T(f.CDS_Balance), QStringLiteral("$1,150"));
+    QCOMPARE(T(f.CDS_Payments), QStringLiteral("$160"));
+
+    QCOMPARE(T(f.MP_DebtFreeDate), QStringLiteral("Sep  2025"));
+    QCOMPARE(T(f.MP_MonthsRequired), QStringLiteral("11"));
+    QCOMPARE(T(f.MP_Yr), QStringLiteral("0"));
+    QCOMPARE(T(f.MP_Mo), QStringLiteral("11"));
+    QCOMPARE(T(f.MP_InterestPaid), QStringLiteral("$59"));
+    QCOMPARE(T(f.MP_MoneyPaid), QStringLiteral("$1,209"));
+
+    QCOMPARE(T(f.FPP_DebtFreeDate), QStringLiteral("Jun  2025"));
+    QCOMPARE(T(f.FPP_MonthsRequired), QStringLiteral("8"));
+    QCOMPARE(T(f.FPP_InterestPaid), QStringLiteral("$47"));
+    QCOMPARE(T(f.FPP_MoneyPaid), QStringLiteral("$1,197"));
+    QCOMPARE(T(f.FPP_MoneySaved), QStringLiteral("$12"));
+    QCOMPARE(T(f.FPP_YrSaved), QStringLiteral("0"));
+    QCOMPARE(T(f.FPP_MoSaved), QStringLiteral("3"));
+
+    QCOMPARE(s.state.ZeroPledgeMonths, 8);
+    QCOMPARE(s.state.Engine.AccelMonths, 8);
+    QCOMPARE(s.state.MonthlyBudget, 160);
+    QCOMPARE(s.state.AlternatePledge, 0);
+    for (QPushButton* b : { f.btnPayment, f.btnBalance, f.btnSummary, f.btnDone, f.BitBtn1 })
+        QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+    QVERIFY(f.PaintBox1->isEnabled());
+    QCOMPARE(f.MPP_Label1->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(f.CDS_Label7->toolTip(), QStringLiteral("Click here to change Pledge Money"));
+}
+
+void TestKorviIt::barChartTogglesAndPie()
+{
+    Screen s(TwoLoans());
+    TfrmKorviIt& f = *s.form;
+    QCOMPARE(f.Label1->text(), QStringLiteral("Interest Cost"));
+    QCOMPARE(f.Chart1->pointCount(), 2);
+    QCOMPARE(f.Chart1->pointLabel(0), QStringLiteral("Min Pmt"));
+    QCOMPARE(f.Chart1->pointValue(0), 59.0);
+    QCOMPARE(f.Chart1->pointLabel(1), QStringLiteral("Korvi"));
+    QCOMPARE(f.Chart1->pointValue(1), 47.0);
+    QCOMPARE(f.Chart1->pointColor(1), TfrmKorviIt::FppColor());
+
+    QTest::mouseClick(f.Label1, Qt::LeftButton);
+    QCOMPARE(f.Label1->text(), QStringLiteral("Length in Months"));
+    QCOMPARE(f.Chart1->pointValue(0), 11.0);
+    QCOMPARE(f.Chart1->pointValue(1), 8.0);
+    f.Chart1Click();
+    QCOMPARE(f.Label1->text(), QStringLiteral("Interest Cost"));
+
+    QCOMPARE(f.Chart2->pointCount(), 3);
+    QCOMPARE(f.Chart2->pointLabel(0), QStringLiteral("Principal"));
+    QCOMPARE(f.Chart2->pointValue(0), 1150.0);
+    QCOMPARE(f.Chart2->pointColor(0), QColor(89, 163, 66));
+    QCOMPARE(f.Chart2->pointLabel(1), QStringLiteral("Savings"));
+    QCOMPARE(f.Chart2->pointValue(1), 12.0);
+    QCOMPARE(f.Chart2->pointLabel(2), QStringLiteral("Interest"));
+    QCOMPARE(f.Chart2->pointValue(2), 47.0);
+    QCOMPARE(f.Chart2->pieRotation(), 88);
+}
+
+void TestKorviIt::dialADateFindsTheSmallestPledge_data()
+{
+    QTest::addColumn<int>("months");
+    QTest::addColumn<int>("pledge");
+    QTest::newRow("1") << 1 << 1001;
+    QTest::newRow("2") << 2 << 423;
+    QTest::newRow("3") << 3 << 231;
+    QTest::newRow("4") << 4 << 135;
+    QTest::newRow("5") << 5 << 77;
+    QTest::newRow("6") << 6 << 38;
+    QTest::newRow("7") << 7 << 11;
+}
+
+void TestKorviIt::dialADateFindsTheSmallestPledge()
+{
+    QFETCH(int, months);
+    QFETCH(int, pledge);
+    ScriptedUi ui;
+    Screen s(TwoLoans());
+    TfrmKorviIt& f = *s.form;
+    DialMonths(f, months);
+    QCOMPARE(s.state.WorkPlan.PledgeMoney(), double(pledge));
+    QCOMPARE(s.state.CurrentPledge, double(pledge));
+    QCOMPARE(s.state.AlternatePledge, pledge);
+    QCOMPARE(T(f.CDS_PledgeMoney),
+        QStringLiteral("$%1").arg(pledge).replace(QStringLiteral("1001"), QStringLiteral("1,001")));
+    QCOMPARE(s.state.Engine.AccelMonths, months);
+    QCOMPARE(T(f.FPP_MonthsRequired), QString::number(months));
+    QVERIFY(f.btnPayment->isEnabled());
+    QVERIFY(ui.messages().empty());
+    // The pledge found is offered as the alternate next time.
+    WhenShown<TfrmKPledgeMoney>([pledge](TfrmKPledgeMoney* d) {
+        QCOMPARE(d->Edit2->text(), QString::number(pledge));
+        d->BitBtn1->click();
+    });
+    f.CDS_Label7Click();
+}
+
+void TestKorviIt::dialADateLongestGivesZeroPledge()
+{
+    Screen s(TwoLoans(100));
+    TfrmKorviIt& f = *s.form;
+    QCOMPARE(T(f.CDS_PledgeMoney), QStringLiteral("$100"));
+    DialMonths(f, 8);
+    QCOMPARE(s.state.WorkPlan.PledgeMoney(), 0.0);
+    QCOMPARE(s.state.CurrentPledge, 0.0);
+    QCOMPARE(s.state.AlternatePledge, 0);
+    QCOMPARE(T(f.CDS_PledgeMoney), QStringLiteral("$0"));
+    QCOMPARE(T(f.FPP_MonthsRequired), QStringLiteral("8"));
+
+    // Cancel leaves everything.
+    WhenShown<TfrmKDialADate>([](TfrmKDialADate* d) { d->BitBtn2->click(); });
+    f.MPP_Label1Click();
+    QCOMPARE(T(f.FPP_MonthsRequired), QStringLiteral("8"));
+    QCOMPARE(T(f.CDS_PledgeMoney), QStringLiteral("$0"));
+}
+
+void TestKorviIt::dialADateOneMonthInADeferredPlan()
+{
+    // The first month of a Deferred plan carries no pledge: no pledge gives one
+    // month, so the upper bound is offered with a word about it.
+    ScriptedUi ui;
+    Screen s(TwoLoans(0, 0, 1));
+    DialMonths(*s.form, 1);
+    QCOMPARE(s.state.WorkPlan.PledgeMoney(), 1001.0);
+    QCOMPARE(T(s.form->CDS_PledgeMoney), QStringLiteral("$1,001"));
+    QCOMPARE(T(s.form->FPP_MonthsRequired), QStringLiteral("2"));
+    QCOMPARE(ui.messages().size(), std::size_t(1));
+    QCOMPARE(ui.messages()[0].text,
+        QStringLiteral(
+            "No whole-dollar pledge money pays off these debts in exactly 1 month. The plan shown takes 2 "
+            "months."));
+    QVERIFY(s.form->btnPayment->isEnabled());
+}
+
+void TestKorviIt::strategyChangeCarriesInterestAndBack()
+{
+    ScriptedUi ui;
+    Screen s(TwoLoans());
+    TfrmKorviIt& f = *s.form;
+    const double interest1 = s.state.Engine.MinPlanDebtInterest[1];
+    QVERIFY(interest1 > 58 && interest1 < 60);
+    QCOMPARE(s.state.Engine.MinPlanDebtInterest[2], 0.0);
+
+    ChooseStrategy(f, 3); // lowest balance first: debt 2 moves up
+    QCOMPARE(s.state.CurrentStrategy, std::uint8_t(3));
+    QCOMPARE(s.state.WorkPlan.PayoffStrategy(), std::uint8_t(3));
+    QCOMPARE(T(f.CDS_Strategy), QStringLiteral("LowBal"));
+    QCOMPARE(s.state.WorkPlan.CreditorName(1), std::string("debt 2"));
+    QCOMPARE(s.state.Engine.MinPlanDebtInterest[1], 0.0);
+    QCOMPARE(s.state.Engine.MinPlanDebtInterest[2], interest1);
+    QCOMPARE(T(f.MP_InterestPaid), QStringLiteral("$59")); // the minimum plan stays
+    QVERIFY(f.btnSummary->isEnabled());
+
+    ChooseStrategy(f, 3); // the strategy in use again: nothing
+    QCOMPARE(s.state.WorkPlan.CreditorName(1), std::string("debt 2"));
+
+    ChooseStrategy(f, 2); // custom: the order the main window passed
+    QCOMPARE(s.state.WorkPlan.CreditorName(1), std::string("debt 1"));
+    QCOMPARE(s.state.Engine.MinPlanDebtInterest[1], interest1);
+    QCOMPARE(T(f.CDS_Strategy), QStringLiteral("Custom"));
+    ChooseStrategy(f, 0);
+    QCOMPARE(T(f.FPP_MonthsRequired), QStringLiteral("8"));
+
+    f.btnDone->click();
+    QVERIFY(!f.isVisible());
+    QVERIFY(ui.messages().empty());
+    QVERIFY(!s.state.UpdateMainScreen);
+}
+
+void TestKorviIt::pledgeChangeAndBackClosesWithoutQuestion()
+{
+    ScriptedUi ui;
+    Screen s(TwoLoans(50));
+    TfrmKorviIt& f = *s.form;
+    ChoosePledge(f, 2, QStringLiteral("423"));
+    QCOMPARE(T(f.CDS_PledgeMoney), QStringLiteral("$423"));
+    QCOMPARE(T(f.FPP_MonthsRequired), QStringLiteral("2"));
+    QCOMPARE(f.Chart1->pointValue(1), 0.0 + s.state.Engine.AccelInterest);
+    ChoosePledge(f, 1);
+    QCOMPARE(T(f.CDS_PledgeMoney), QStringLiteral("$50"));
+    QCOMPARE(s.state.CurrentPledge, 50.0);
+    QCOMPARE(T(f.MP_MonthsRequired), QStringLiteral("11"));
+    QVERIFY(f.btnPayment->isEnabled());
+    f.btnDone->click();
+    QVERIFY(!f.isVisible());
+    QVERIFY(ui.messages().empty());
+}
+
+void TestKorviIt::pledgeCancelKeepsEverything()
+{
+    Screen s(TwoLoans());
+    TfrmKorviIt& f = *s.form;
+    ChoosePledge(f, 0);
+    QCOMPARE(T(f.FPP_MonthsRequired), QStringLiteral("8"));
+    QCOMPARE(f.Chart1->pointValue(1), 47.0);
+    for (QPushButton* b : { f.btnPayment, f.btnBalance, f.btnSummary, f.btnDone })
+        QVERIFY(b->isEnabled());
+}
+
+void TestKorviIt::closingQuestionTexts()
+{
+    const QString ask
+        = QStringLiteral("Would you like to update the Main Screen with these new changes?       \n");
+    {
+        ScriptedUi ui;
+        Screen s(TwoLoans(50));
+        ChoosePledge(*s.form, 2, QStringLiteral("1234"));
+        ui.answerMessage(mrCancel);
+        s.form->btnDone->click();
+        QVERIFY(s.form->isVisible()); // Cancel keeps the screen and its results
+        QCOMPARE(T(s.form->FPP_MonthsRequired), QStringLiteral("1"));
+        QCOMPARE(ui.messages().at(0).text,
+            QStringLiteral("The following change has been made:\n\nCurrent Pledge Money:  $1,234\n"
+                           "Original Pledge Money:  $50\n\n")
+                + ask);
+        QCOMPARE(ui.messages().at(0).buttons, unsigned(mbYes | mbNo | mbCancel));
+        QCOMPARE(ui.beeps(), (std::vector<unsigned> { BeepDefault }));
+        ui.answerMessage(mrNo);
+        s.form->btnDone->click();
+        QVERIFY(!s.form->isVisible());
+        QVERIFY(!s.state.UpdateMainScreen);
+    }
+    {
+        ScriptedUi ui;
+        Screen s(TwoLoans(0, 0));
+        ChooseStrategy(*s.form, 2);
+        ui.answerMessage(mrNo);
+        s.form->close();
+        QCOMPARE(ui.messages().at(0).text,
+            QStringLiteral("The following change has been made:\n\nCurrent Strategy:  Custom Arrangemen\n"
+                           "Original Strategy:  Annual Percentage Rate\n\n")
+                + ask);
+    }
+    {
+        ScriptedUi ui;
+        Screen s(TwoLoans(0, 4));
+        ChooseStrategy(*s.form, 5);
+        ChoosePledge(*s.form, 2, QStringLiteral("7"));
+        ui.answerMessage(mrNo);
+        QTest::keyClick(s.form.get(), Qt::Key_Escape);
+        QVERIFY(!s.form->isVisible());
+        QCOMPARE(ui.messages().at(0).text,
+            QStringLiteral("The following changes have been made:\n\nCurrent Pledge Money:  $7\n"
+                           "Original Pledge Money:  $0\n\nCurrent Strategy:  Lowest Payment First\n"
+                           "Original Strategy:  Highest Balance First\n\n")
+                + ask);
+    }
+}
+
+void TestKorviIt::yesWritesPledgeAndStrategyBack()
+{
+    ScriptedUi ui;
+    TPlanRecord plan = TwoLoans(25);
+    const TPlanRecord before = plan;
+    WhenShown<TfrmKorviIt>([&ui](TfrmKorviIt* f) {
+        QTRY_VERIFY(f->Opened());
+        ChooseStrategy(*f, 3);
+        ChoosePledge(*f, 2, QStringLiteral("300"));
+        ui.answerMessage(mrYes);
+        f->btnDone->click();
+    });
+    ShowRepaymentPlan(plan);
+    QCOMPARE(plan.PledgeMoney(), 300.0);
+    QCOMPARE(plan.PayoffStrategy(), std::uint8_t(3));
+    TPlanRecord rows = plan;
+    rows.SetPledgeMoney(25);
+    rows.SetPayoffStrategy(0);
+    QVERIFY(rows == before); // the creditor rows keep the order they came in
+
+    // No: the plan stays as it was.
+    plan = before;
+    WhenShown<TfrmKorviIt>([&ui](TfrmKorviIt* f) {
+        QTRY_VERIFY(f->Opened());
+        ChoosePledge(*f, 2, QStringLiteral("300"));
+        ui.answerMessage(mrNo);
+        f->btnDone->click();
+    });
+    ShowRepaymentPlan(plan);
+    QVERIFY(plan == before);
+}
+
+void TestKorviIt::reportButtonsWriteFilesAndClearFolder()
+{
+    Screen s(TwoLoans());
+    TfrmKorviIt& f = *s.form;
+    const fs::path data = Globals().DataFolder;
+    int calls = 0;
+    bool balances = false;
+    KorviItReports().PmtBal = [&](bool b) {
+        ++calls;
+        balances = b;
+        QVERIFY(f.ReportBusy());
+        for (QWidget* w : { static_cast<QWidget*>(f.btnPayment), static_cast<QWidget*>(f.btnBalance),
+                 static_cast<QWidget*>(f.btnSummary), static_cast<QWidget*>(f.btnDone), f.PaintBox1 })
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(f.BitBtn1->isEnabled());
+        QCOMPARE(f.PaintBox1->cursor().shape(), Qt::WaitCursor);
+        int files = 0;
+        for (const auto& e : fs::directory_iterator(data)) {
+            (void)e;
+            ++files;
+        }
+        QCOMPARE(files, 7 + 27);
+        QCOMPARE(Lines(data / "novPmt.txt"), (std::vector<std::string> { "100", "60", "***", "***" }));
+        QCOMPARE(Lines(data / "info.sum").at(1), std::string("Pledge Money:  $0"));
+    };
+    QTest::mouseClick(f.btnBalance, Qt::LeftButton);
+    QCOMPARE(calls, 1);
+    QVERIFY(balances);
+    QVERIFY(!fs::exists(data));
+    for (QPushButton* b : { f.btnPayment, f.btnBalance, f.btnSummary, f.btnDone })
+        QVERIFY(b->isEnabled());
+    QCOMPARE(f.btnBalance->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(f.btnBalance->hasFocus() || !QApplication::focusWidget());
+
+    // The summary writes only the summary files.
+    KorviItReports().Summary = [&] {
+        ++calls;
+        QVERIFY(fs::exists(data / "int.sum"));
+        QVERIFY(!fs::exists(data / "janPmt.txt"));
+    };
+    f.btnSummary->click();
+    QCOMPARE(calls, 2);
+    QVERIFY(!fs::exists(data));
+}
+
+void TestKorviIt::summaryAfterPledgeAndStrategyChange()
+{
+    Screen s(TwoLoans());
+    TfrmKorviIt& f = *s.form;
+    const fs::path data = Globals().DataFolder;
+    std::vector<std::string> info, names, interest;
+    KorviItReports().Summary = [&] {
+        info = Lines(data / "info.sum");
+        names = Lines(data / "cname.sum");
+        interest = Lines(data / "int.sum");
+    };
+    f.btnSummary->click();
+    QCOMPARE(info.size(), std::size_t(19));
+    QCOMPARE(info[1], std::string("Pledge Money:  $0"));
+    QCOMPARE(info[11], std::string("$12"));
+    QCOMPARE(info[12], std::string("3"));
+    QCOMPARE(info[13], std::string(" 3 Mos"));
+    QCOMPARE(info[14], std::string("$160"));
+    const std::string interest1 = interest.at(0);
+
+    ChoosePledge(f, 2, QStringLiteral("423"));
+    ChooseStrategy(f, 3);
+    f.btnSummary->click();
+    QCOMPARE(info[0], std::string("Payoff Strategy:  Lowest Balance First"));
+    QCOMPARE(info[1], std::string("Pledge Money:  $423"));
+    QCOMPARE(info[6], std::string("11")); // the minimum plan stays
+    QCOMPARE(info[14], std::string("$160")); // the opening budget stays
+    QCOMPARE(info[18], std::to_string(s.state.Engine.AccelMonths));
+    QCOMPARE(names, (std::vector<std::string> { "debt 2", "debt 1" }));
+    QCOMPARE(interest, (std::vector<std::string> { "0.00", interest1 }));
+}
+
+void TestKorviIt::writeFailureShowsErrorAndSkipsReport()
+{
+    ScriptedUi ui;
+    Screen s(TwoLoans());
+    TfrmKorviIt& f = *s.form;
+    const fs::path blocker = fs::path(Globals().DataFolder).parent_path();
+    fs::remove_all(blocker);
+    fs::create_directories(blocker.parent_path());
+    {
+        std::ofstream(blocker) << "a file where the data folder should be";
+    }
+    Globals().DataFolder = (blocker / "korvidat/").string();
+    bool called = false;
+    KorviItReports().PmtBal = [&](bool) { called = true; };
+    f.btnPayment->click();
+    QVERIFY(!called);
+    QCOMPARE(ui.messages().size(), std::size_t(1));
+    QCOMPARE(ui.messages()[0].type, MsgDlgType::Error);
+    QVERIFY(ui.messages()[0].text.contains(QStringLiteral("info.sum")));
+    for (QPushButton* b : { f.btnPayment, f.btnBalance, f.btnSummary, f.btnDone })
+        QVERIFY(b->isEnabled());
+    QCOMPARE(f.PaintBox1->cursor().shape(), Qt::ArrowCursor);
+    fs::remove(blocker);
+}
+
+void TestKorviIt::secondReportWaitsWhileOneIsOpen()
+{
+    ScriptedUi ui;
+    Screen s(TwoLoans(0));
+    TfrmKorviIt& f = *s.form;
+    int calls = 0;
+    KorviItReports().PmtBal = [&](bool) {
+        ++calls;
+        // While the preview is open: the links, another report and the close box wait.
+        QVERIFY(!f.CDS_Label7->isEnabled());
+        f.btnSummaryClick();
+        f.BitBtn1Click();
+        f.MPP_Label1Click();
+        f.close();
+        QVERIFY(f.isVisible());
+    };
+    bool screenCalled = false;
+    KorviItReports().Summary = [&] { ++calls; };
+    KorviItReports().PrintScreen = [&](const QString&, const QImage&) { screenCalled = true; };
+    f.btnPaymentClick();
+    QCOMPARE(calls, 1);
+    QVERIFY(!screenCalled);
+    QVERIFY(f.CDS_Label7->isEnabled());
+    QTRY_VERIFY(!f.isVisible()); // the close asked for during the call comes after it
+}
+
+void TestKorviIt::printScreenSendsCaptionAndImage()
+{
+    Globals().PlanDisplayName = " budget ";
+    Screen s(TwoLoans());
+    QString caption;
+    QImage image;
+    KorviItReports().PrintScreen = [&](const QString& c, const QImage& i) {
+        caption = c;
+        image = i;
+        QVERIFY(s.form->btnPayment->isEnabled()); // nothing is disabled for a screen printout
+    };
+    s.form->BitBtn1->click();
+    QCOMPARE(caption, QStringLiteral("Debt Repayment Plan ( budget )"));
+    QVERIFY(!image.isNull());
+    QVERIFY(image.width() >= 624 && image.height() >= 441);
+}
+
+void TestKorviIt::unpaidPlanShowsNeverAndNoReports()
+{
+    // A document can hold a payment that never covers the interest.
+    TPlan plan;
+    plan.CreditorCount = 1;
+    plan.StartMonth = 1;
+    plan.StartYear = 2024;
+    plan.CreditorNames[1] = "stuck";
+    plan.CreditorApr[1] = 24;
+    plan.CreditorBalance[1] = 10000;
+    plan.CreditorPayment[1] = 100;
+    plan.CreditorMinPayment[1] = 100;
+    plan.CreditorPaymentRatio[1] = 0.01;
+    plan.PackPlanRecord();
+    Screen s(plan.PlanRecord);
+    TfrmKorviIt& f = *s.form;
+    QCOMPARE(T(f.FPP_DebtFreeDate), QStringLiteral("Never"));
+    QCOMPARE(T(f.MP_DebtFreeDate), QStringLiteral("Never"));
+    for (QPushButton* b : { f.btnPayment, f.btnBalance, f.btnSummary })
+        QVERIFY(!b->isEnabled());
+    QVERIFY(f.btnDone->isEnabled());
+}
+
+void TestKorviIt::captionNamesThePlan()
+{
+    Globals().PlanDisplayName = " budget ";
+    Screen s(TwoLoans());
+    QCOMPARE(s.form->windowTitle(), QStringLiteral("Debt Repayment Plan ( budget )"));
+}
+
+QTEST_MAIN(TestKorviIt)
+#include "tst_korviit.moc"

@@ -1,0 +1,430 @@
+// The Financial Analysis screen: record panel, scenario panels, chart, slider,
+// Prev/Next and the texts that "Analysis Report" writes to analysis.sum.
+#include "common/Globals.h"
+#include "common/LineFile.h"
+#include "planner/core/PlanRecord.h"
+#include "planner/ui/TWhatif.h"
+#include "planner/ui/Whatif1.h"
+#include "platform/ChartAdapter.h"
+#include "platform/ScriptedUi.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <vector>
+
+using namespace km;
+
+namespace {
+
+struct Debt {
+    const char* name;
+    double apr, bal, pmt, min;
+};
+
+TPlanRecord MakePlan(const std::vector<Debt>& debts)
+{
+    TPlanRecord r;
+    ClearPlanRecord(r);
+    r.SetCreditorCount(static_cast<int>(debts.size()));
+    int slot = 1;
+    for (const Debt& d : debts) {
+        r.SetCreditorName(slot, d.name);
+        r.SetCreditorApr(slot, d.apr);
+        r.SetCreditorBalance(slot, d.bal);
+        r.SetCreditorPayment(slot, d.pmt);
+        r.SetCreditorMinPayment(slot, d.min);
+        r.SetCreditorPaymentRatio(slot, d.pmt / d.bal);
+        r.SetCreditorType(slot, 1);
+        ++slot;
+    }
+    return r;
+}
+
+// The worked case is the second of five debts.
+TPlanRecord FiveDebts()
+{
+    return MakePlan({ { "Visa", 18.0, 3000, 90, 35 }, { "Store Card", 12.0, 1200, 60, 35 },
+        { "Bed & Bath", 21.0, 800, 40, 35 }, { "Car", 7.5, 9000, 300, 300 }, { "Loan", 0, 500, 50, 50 } });
+}
+
+QString Text(const QWidget& w, const char* name)
+{
+    auto* l = w.findChild<QLabel*>(QLatin1String(name));
+    return l ? l->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
+
+QPushButton* Button(const QWidget& w, const char* name)
+{
+    return w.findChild<QPushButton*>(QLatin1String(name));
+}
+
+std::vector<double> ChartValues(const QWidget& w)
+{
+    auto* c = w.findChild<KChart*>(QStringLiteral("Chart1"));
+    std::vector<double> v;
+    for (int i = 0; i < c->pointCount(); ++i)
+        v.push_back(c->pointValue(i));
+    return v;
+}
+
+} // namespace
+
+class TestWhatif : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void workedCaseOnScreen();
+    void workedCaseFileLines();
+    void chartBarsAndHeadingToggle();
+    void prevNextEnabling_data();
+    void prevNextEnabling();
+    void prevNextStepsAndStopsAtTheEnds();
+    void sliderAtTwentyRecomputesOnlyThePlusScenarios();
+    void ampersandShownAndWrittenAsEntered();
+    void paymentBelowMinimumGivesNegativeSavings();
+    void debtNeverPaidOffSaysSo();
+    void repeatedActivationGivesTheSameFigures();
+    void captionCarriesThePlanName();
+    void reportClearsTheDataFolderAndRestoresTheButtons();
+    void unwritableDataFolderIsReportedAndNothingStaysDisabled();
+    void emptyPlanDoesNotOpen();
+    void entryOpensOnTheChosenDebtAndEscGoesBack();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestWhatif::init()
+{
+    Globals().CurrencySymbol = '$';
+    Globals().PlanDisplayName.clear();
+    Globals().BgScheme = 1;
+    Globals().DataFolder = (m_dir.path() + QStringLiteral("/korvidat/")).toStdString();
+}
+
+void TestWhatif::workedCaseOnScreen()
+{
+    TWhatif w(FiveDebts(), 2);
+    w.show();
+    w.FormActivate();
+
+    const struct {
+        const char* panel;
+        const char* text;
+    } want[] = {
+        { "StatusBarIndex", "2" },
+        { "StatusBarTotal", "5" },
+        { "RecordName", "Store Card" },
+        { "RecordApr", "12.00%" },
+        { "RecordBal", "$1,200" },
+        { "RecordPmt", "$60" },
+        { "RecordCap", "$35" },
+        { "RecordPmtPct", "5.00%" },
+        { "StdPanelTitle", "Minimum Payment" },
+        { "PanelStdPayments", "36" },
+        { "PanelStdInterest", "$209" },
+        { "PanelStdMoney", "$1,409" },
+        { "PanelStdAverage", "$39" },
+        { "PlusPanelTitle", "Minimum Payment + 5" },
+        { "PanelPlusPayments", "31" },
+        { "PanelPlusInterest", "$183" },
+        { "PanelEditPlusMoney", "$1,383" },
+        { "PanelPlusMoneySaved", "$26" },
+        { "PanelPlusYrSaved", "0" },
+        { "PanelPlusMoSaved", "5" },
+        { "ConstPanelTitle", "Constant Payment" },
+        { "PanelConstPayments", "23" },
+        { "PanelConstInterest", "$145" },
+        { "PanelConstMoney", "$1,345" },
+        { "PanelConstMoneySaved", "$64" },
+        { "PanelConstYrSaved", "1" },
+        { "PanelConstMoSaved", "1" },
+        { "ConstPlusPanelTitle", "Constant Payment + 5" },
+        { "PanelConstPlusPayments", "21" },
+        { "PanelConstPlusInterest", "$133" },
+        { "PanelConstPlusMoney", "$1,333" },
+        { "PanelConstPlusMoneySaved", "$76" },
+        { "PanelConstPlusYrSaved", "1" },
+        { "PanelConstPlusMoSaved", "3" },
+        { "StaticText1", "Plus Amount = 5" },
+    };
+    for (const auto& c : want)
+        QCOMPARE(Text(w, c.panel), QString::fromLatin1(c.text));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Financial Analysis"));
+}
+
+void TestWhatif::workedCaseFileLines()
+{
+    TWhatif w(FiveDebts(), 2);
+    w.show();
+    w.FormActivate();
+    const std::vector<std::string> want = { "Debt Number 2 of 5", "Store Card", "12.00%", "$1,200", "$60",
+        "$35", "5.00%", "Minimum Payment", "36", "$209", "$1,409", "$39", "Minimum Payment + 5", "31", "$183",
+        "$1,383", "$26", "0yr 5mo", "Constant Payment", "23", "$145", "$1,345", "$64", "1yr 1mo",
+        "Constant Payment + 5", "21", "$133", "$1,333", "$76", "1yr 3mo" };
+    QCOMPARE(AnalysisFileLines(w.shownTexts()), want);
+}
+
+void TestWhatif::chartBarsAndHeadingToggle()
+{
+    TWhatif w(FiveDebts(), 2);
+    w.show();
+    w.FormActivate();
+    auto* chart = w.findChild<KChart*>(QStringLiteral("Chart1"));
+    QCOMPARE(ChartValues(w), (std::vector<double> { 36, 31, 23, 21 }));
+    QCOMPARE(chart->pointLabel(0), QStringLiteral("SP"));
+    QCOMPARE(chart->pointLabel(3), QStringLiteral("CPP"));
+    QCOMPARE(chart->pointColor(0), QColor(240, 155, 20));
+    QCOMPARE(chart->pointColor(1), QColor(192, 124, 16));
+    QCOMPARE(chart->pointColor(2), QColor(62, 122, 167));
+    QCOMPARE(chart->pointColor(3), QColor(50, 98, 134));
+    QCOMPARE(Text(w, "Label8"), QStringLiteral("Length in Months"));
+    QCOMPARE(chart->barWidth(), 0.65);
+    QVERIFY(!chart->titleVisible());
+    QCOMPARE(chart->markText(0), QStringLiteral("36"));
+
+    // A click on the heading toggles to interest, cut to whole dollars, and back.
+    auto* label8 = w.findChild<QLabel*>(QStringLiteral("Label8"));
+    QTest::mouseClick(label8, Qt::LeftButton);
+    QVERIFY(!w.chartShowsMonths());
+    QCOMPARE(Text(w, "Label8"), QStringLiteral("Interest Cost"));
+    QCOMPARE(chart->titleText(), QStringLiteral("Interest Cost"));
+    QCOMPARE(ChartValues(w), (std::vector<double> { 209, 183, 145, 133 }));
+    QTest::mouseClick(label8, Qt::LeftButton);
+    QCOMPARE(ChartValues(w), (std::vector<double> { 36, 31, 23, 21 }));
+    QCOMPARE(chart->titleText(), QStringLiteral("Length in Months"));
+}
+
+void TestWhatif::prevNextEnabling_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("prev");
+    QTest::addColumn<bool>("next");
+    QTest::newRow("one debt") << 1 << 1 << false << false;
+    QTest::newRow("first of five") << 5 << 1 << false << true;
+    QTest::newRow("middle") << 5 << 3 << true << true;
+    QTest::newRow("last of five") << 5 << 5 << true << false;
+}
+
+void TestWhatif::prevNextEnabling()
+{
+    QFETCH(int, count);
+    QFETCH(int, index);
+    QFETCH(bool, prev);
+    QFETCH(bool, next);
+    TPlanRecord plan = FiveDebts();
+    plan.SetCreditorCount(count);
+    TWhatif w(plan, index);
+    w.show();
+    w.FormActivate();
+    QCOMPARE(Button(w, "btnPrev")->isEnabled(), prev);
+    QCOMPARE(Button(w, "btnNext")->isEnabled(), next);
+}
+
+void TestWhatif::prevNextStepsAndStopsAtTheEnds()
+{
+    TWhatif w(FiveDebts(), 2);
+    w.show();
+    w.FormActivate();
+    QTest::mouseClick(Button(w, "btnNext"), Qt::LeftButton);
+    QCOMPARE(w.analysisIndex(), 3);
+    QCOMPARE(Text(w, "RecordName"), QStringLiteral("Bed & Bath"));
+    QCOMPARE(Text(w, "StatusBarIndex"), QStringLiteral("3"));
+    QVERIFY(!Text(w, "PanelConstPlusPayments").isEmpty());
+
+    // The ends: the index stays and no beep is given.
+    ScriptedUi ui;
+    w.btnNextClick();
+    w.btnNextClick();
+    w.btnNextClick();
+    QCOMPARE(w.analysisIndex(), 5);
+    QVERIFY(!Button(w, "btnNext")->isEnabled());
+    for (int i = 0; i < 6; ++i)
+        w.btnPrevClick();
+    QCOMPARE(w.analysisIndex(), 1);
+    QCOMPARE(Text(w, "RecordName"), QStringLiteral("Visa"));
+    QVERIFY(ui.asked().empty());
+}
+
+void TestWhatif::sliderAtTwentyRecomputesOnlyThePlusScenarios()
+{
+    TWhatif w(FiveDebts(), 2);
+    w.show();
+    w.FormActivate();
+    auto* slider = w.findChild<QSlider*>(QStringLiteral("TrackBar1"));
+    QCOMPARE(slider->minimum(), 1);
+    QCOMPARE(slider->maximum(), 20);
+    QCOMPARE(slider->singleStep(), 5);
+    QCOMPARE(slider->pageStep(), 1);
+    QCOMPARE(slider->tickPosition(), QSlider::NoTicks);
+
+    const QString minMonths = Text(w, "PanelStdPayments");
+    const QString constSaved = Text(w, "PanelConstMoneySaved");
+    slider->setValue(20);
+    QCOMPARE(w.plusAmount(), 100);
+    QCOMPARE(Text(w, "PlusPanelTitle"), QStringLiteral("Minimum Payment + 100"));
+    QCOMPARE(Text(w, "ConstPlusPanelTitle"), QStringLiteral("Constant Payment + 100"));
+    QCOMPARE(Text(w, "StaticText1"), QStringLiteral("Plus Amount = 100"));
+    QCOMPARE(Text(w, "PanelStdPayments"), minMonths);
+    QCOMPARE(Text(w, "PanelConstMoneySaved"), constSaved);
+    // 1,200 at 1 % a month with 160 a month: 8 months.
+    QCOMPARE(Text(w, "PanelConstPlusPayments"), QStringLiteral("8"));
+    QCOMPARE(w.result(Scenario::ConstantPlus).Months, 8);
+
+    // Arrow keys move five positions, Page Up one.
+    slider->setValue(1);
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Right);
+    QCOMPARE(slider->value(), 6);
+    QTest::keyClick(slider, Qt::Key_PageUp);
+    QCOMPARE(slider->value(), 7);
+}
+
+void TestWhatif::ampersandShownAndWrittenAsEntered()
+{
+    TWhatif w(FiveDebts(), 3);
+    w.show();
+    w.FormActivate();
+    QCOMPARE(Text(w, "RecordName"), QStringLiteral("Bed & Bath"));
+    QCOMPARE(AnalysisFileLines(w.shownTexts())[1], std::string("Bed & Bath"));
+}
+
+void TestWhatif::paymentBelowMinimumGivesNegativeSavings()
+{
+    // The minimum scenario pays 35 from month 2; the constant one keeps paying 30.
+    TWhatif w(MakePlan({ { "Old Card", 12.0, 1200, 30, 35 } }), 1);
+    w.show();
+    w.FormActivate();
+    const TScenarioResult& c = w.result(Scenario::Constant);
+    QVERIFY(c.MoneySaved < 0);
+    QVERIFY(c.YearsSaved < 0 || c.MonthsSaved < 0);
+    QVERIFY2(Text(w, "PanelConstMoneySaved").startsWith(QStringLiteral("$-")),
+        qPrintable(Text(w, "PanelConstMoneySaved")));
+    const auto lines = AnalysisFileLines(w.shownTexts());
+    QCOMPARE(QString::fromStdString(lines[22]), Text(w, "PanelConstMoneySaved"));
+    QCOMPARE(QString::fromStdString(lines[23]),
+        Text(w, "PanelConstYrSaved") + QStringLiteral("yr ") + Text(w, "PanelConstMoSaved")
+            + QStringLiteral("mo"));
+    QVERIFY(lines[23].find('-') != std::string::npos);
+}
+
+void TestWhatif::debtNeverPaidOffSaysSo()
+{
+    // 24 % on 10,000 is 200 a month of interest; 50 a month never pays it off.
+    TWhatif w(MakePlan({ { "Runaway", 24.0, 10000, 50, 50 } }), 1);
+    w.show();
+    w.FormActivate();
+    auto* notice = w.findChild<QLabel*>(QStringLiteral("StdPanelNotice"));
+    QVERIFY(notice && notice->isVisible());
+    QVERIFY(notice->text().contains(QStringLiteral("Not paid off")));
+    QCOMPARE(Text(w, "PanelStdPayments"), QString());
+    QCOMPARE(Text(w, "PanelStdMoney"), QString());
+    QCOMPARE(ChartValues(w)[0], 0.0);
+    QVERIFY(!w.result(Scenario::Minimum).PaysOff);
+}
+
+void TestWhatif::repeatedActivationGivesTheSameFigures()
+{
+    TWhatif w(FiveDebts(), 2);
+    w.show();
+    w.FormActivate();
+    const auto first = AnalysisFileLines(w.shownTexts());
+    w.findChild<QSlider*>(QStringLiteral("TrackBar1"))->setValue(4);
+    const auto withTwenty = AnalysisFileLines(w.shownTexts());
+    w.FormActivate();
+    QCOMPARE(AnalysisFileLines(w.shownTexts()), withTwenty);
+    QVERIFY(first != withTwenty);
+    QCOMPARE(withTwenty[12], std::string("Minimum Payment + 20"));
+}
+
+void TestWhatif::captionCarriesThePlanName()
+{
+    Globals().PlanDisplayName = " Household ";
+    TWhatif w(FiveDebts(), 1);
+    w.show();
+    w.FormActivate();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Financial Analysis ( Household )"));
+}
+
+void TestWhatif::reportClearsTheDataFolderAndRestoresTheButtons()
+{
+    ScriptedUi ui;
+    TWhatif w(FiveDebts(), 2);
+    w.show();
+    w.FormActivate();
+    w.btnPrintClick();
+    QVERIFY(ui.messages().empty());
+    QVERIFY(!QFileInfo::exists(QString::fromStdString(Globals().DataFolder)));
+    for (const char* b : { "btnPrint", "btnBack" })
+        QVERIFY(Button(w, b)->isEnabled());
+    QVERIFY(!Button(w, "btnPrint")->testAttribute(Qt::WA_SetCursor));
+    QVERIFY(!w.reportInProgress());
+}
+
+void TestWhatif::unwritableDataFolderIsReportedAndNothingStaysDisabled()
+{
+    // A plain file where the folder should be: the folder cannot be made.
+    const QString blocker = m_dir.path() + QStringLiteral("/blocked");
+    QFile f(blocker);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    Globals().DataFolder = (blocker + QStringLiteral("/korvidat/")).toStdString();
+
+    ScriptedUi ui;
+    TWhatif w(FiveDebts(), 2);
+    w.show();
+    w.FormActivate();
+    w.btnPrintClick();
+    QCOMPARE(ui.messages().size(), size_t(1));
+    QCOMPARE(ui.messages()[0].type, MsgDlgType::Error);
+    QVERIFY(Button(w, "btnPrint")->isEnabled());
+    QVERIFY(Button(w, "btnBack")->isEnabled());
+    QVERIFY(!Button(w, "btnPrint")->testAttribute(Qt::WA_SetCursor));
+    QVERIFY(!w.reportInProgress());
+}
+
+void TestWhatif::emptyPlanDoesNotOpen()
+{
+    ScriptedUi ui;
+    TPlanRecord empty;
+    ClearPlanRecord(empty);
+    ShowFinancialAnalysis(1, empty);
+    QCOMPARE(ui.messages().size(), size_t(1));
+}
+
+void TestWhatif::entryOpensOnTheChosenDebtAndEscGoesBack()
+{
+    QString seen;
+    bool stillOpen = true;
+    // Should a check below fail, the modal window must not stay open for good.
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    connect(&fallback, &QTimer::timeout, [] {
+        if (QWidget* m = QApplication::activeModalWidget())
+            m->close();
+    });
+    fallback.start(15000);
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        auto* w = qobject_cast<TWhatif*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        // Shown modally, the window's activation fills it.
+        QTRY_VERIFY(!Text(*w, "PanelConstPlusPayments").isEmpty());
+        seen = Text(*w, "RecordName");
+        QTest::keyClick(w, Qt::Key_Escape);
+        stillOpen = w->isVisible();
+    });
+    ShowFinancialAnalysis(3, FiveDebts());
+    QCOMPARE(seen, QStringLiteral("Bed & Bath"));
+    QVERIFY(!stillOpen);
+}
+
+QTEST_MAIN(TestWhatif)
+#include "tst_whatif.moc"
