@@ -390,6 +390,7 @@ void TfrmKorviIt::FormActivate()
     ShowPieChart();
     ShowBarChart();
     m_opened = true;
+    CloseIfAsked();
 }
 
 void TfrmKorviIt::ShowSituation()
@@ -479,6 +480,31 @@ void TfrmKorviIt::MarkMinimumPlanUnpaid()
     MP_DebtFreeDate->setText(QStringLiteral("Never"));
     MP_MonthsRequired->setText(QStringLiteral("over ") + QString::number(MaxPlanMonths));
     MP_DebtFreeDate->setToolTip(QStringLiteral("The minimum payments never pay these debts off."));
+}
+
+TfrmKorviIt::BusyScope::BusyScope(TfrmKorviIt* form)
+    : m_form(form)
+{
+    m_form->m_computing = true;
+}
+
+TfrmKorviIt::BusyScope::~BusyScope()
+{
+    m_form->m_computing = false;
+    m_form->CloseIfAsked();
+}
+
+bool TfrmKorviIt::Idle() const
+{
+    return m_opened && !m_reportBusy && !m_computing;
+}
+
+void TfrmKorviIt::CloseIfAsked()
+{
+    if (m_closeWhenIdle && Idle()) {
+        m_closeWhenIdle = false;
+        QTimer::singleShot(0, this, &TfrmKorviIt::close);
+    }
 }
 
 bool TfrmKorviIt::PlansPayOff() const
@@ -589,8 +615,9 @@ void TfrmKorviIt::RecalcAcceleratedPlan()
 
 void TfrmKorviIt::CDS_Label7Click()
 {
-    if (m_reportBusy)
+    if (!Idle())
         return;
+    const BusyScope busy(this);
     TKorviItState& s = m_s;
     DisablePlanButtons();
     int choice = 0;
@@ -615,8 +642,9 @@ void TfrmKorviIt::CDS_Label7Click()
 
 void TfrmKorviIt::CDS_Label4Click()
 {
-    if (m_reportBusy)
+    if (!Idle())
         return;
+    const BusyScope busy(this);
     TKorviItState& s = m_s;
     ChangeStrategy(s.CurrentStrategy, this);
     if (s.CurrentStrategy == s.WorkPlan.PayoffStrategy())
@@ -670,8 +698,9 @@ void TfrmKorviIt::FindPledgeForMonths()
 
 void TfrmKorviIt::MPP_Label1Click()
 {
-    if (m_reportBusy)
+    if (!Idle())
         return;
+    const BusyScope busy(this);
     TKorviItState& s = m_s;
     int months = 0, result = 0;
     DialADate(months, result,
@@ -739,7 +768,7 @@ bool TfrmKorviIt::WriteReportFiles(bool schedule)
 
 void TfrmKorviIt::RunDataReport(QPushButton* button, int kind)
 {
-    if (m_reportBusy)
+    if (!Idle())
         return;
     m_reportBusy = true;
     button->setCursor(Qt::WaitCursor);
@@ -773,10 +802,7 @@ void TfrmKorviIt::RunDataReport(QPushButton* button, int kind)
     m_reportBusy = false;
     EnablePlanButtons();
     button->setFocus();
-    if (m_closeWhenIdle) {
-        m_closeWhenIdle = false;
-        QTimer::singleShot(0, this, &TfrmKorviIt::close);
-    }
+    CloseIfAsked();
 }
 
 void TfrmKorviIt::btnPaymentClick()
@@ -794,17 +820,14 @@ void TfrmKorviIt::btnSummaryClick()
 
 void TfrmKorviIt::BitBtn1Click()
 {
-    if (m_reportBusy)
+    if (!Idle())
         return; // one report call at a time
     CDS_Title->setFocus();
     const QImage image = grab().toImage();
     m_reportBusy = true;
     KorviItReports().PrintScreen(windowTitle(), image);
     m_reportBusy = false;
-    if (m_closeWhenIdle) {
-        m_closeWhenIdle = false;
-        QTimer::singleShot(0, this, &TfrmKorviIt::close);
-    }
+    CloseIfAsked();
 }
 
 // ---- Closing ----
@@ -835,8 +858,9 @@ bool TfrmKorviIt::FormCloseQuery()
 
 void TfrmKorviIt::closeEvent(QCloseEvent* event)
 {
-    if (m_reportBusy) {
-        // The report's data files must stay until its call returns.
+    if (m_reportBusy || m_computing || !m_opened) {
+        // A report's data files must stay until its call returns, and a plan
+        // being computed is finished first; the close follows then.
         m_closeWhenIdle = true;
         event->ignore();
         return;
