@@ -22,6 +22,8 @@ class QTableWidget;
 
 namespace km {
 
+class TCreditorInfo;
+
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -93,6 +95,9 @@ public:
     bool OpenPlanFile(const QString& path);
     /// Writes the plan to PlanFileName; false (error shown, still modified) on failure.
     bool SavePlanFile();
+    /// The name Save As writes for a chosen path: a .kwf extension in any case
+    /// stays as spelt, any other is replaced by .KWF, none gets .KWF.
+    static QString PlanFileNameFor(const QString& chosen);
 
     // ---- Handlers (menu items, buttons, lists) ----
     void cboxStartMonthChange();
@@ -116,6 +121,8 @@ public:
     void HelpKeyPressed();
 
     // Creditor table commands: bodies in TMainFormCreditorCommands.cpp.
+    /// The creditor dialog, created with the window and reused for every entry.
+    TCreditorInfo* CreditorInfo() const { return m_creditorInfo; }
     void btnAddClick();
     void btnEditClick();
     void btnDeleteClick();
@@ -148,8 +155,12 @@ private:
     QString ChooseFile(QFileDialog& dlg);
     /// The save question; returns the ModalResult.
     int AskSaveChanges(unsigned buttons);
+    enum class SaveOutcome { Saved, NotSaved, Failed };
+    SaveOutcome SaveCommand();
+    SaveOutcome SaveAsCommand();
 
     TPlan m_plan;
+    TCreditorInfo* m_creditorInfo = nullptr;
     QString m_lastSaveName;
     QString m_lastDeleteName;
 
