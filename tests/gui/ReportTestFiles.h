@@ -6,7 +6,13 @@
 #include "common/ProgramFolder.h"
 #include "platform/reportkit/Report.h"
 
+#include "reports/ReportForm.h"
+
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -84,6 +90,49 @@ inline int PdfPageCount(rk::Report& report, const QString& file)
     if (!pdf.startsWith("%PDF"))
         return -1;
     return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "));
+}
+
+/// What a run of a report form through its preview window showed.
+struct PreviewRun {
+    QString caption; // once the last page is in
+    int pages = -1;
+    int pdfPages = -1; // of the copy printed from the preview into a PDF file
+};
+
+/// Runs the form as an export does (preview window, wait, release). Once all
+/// pages are in, prints once from the preview into pdfFile, then closes it.
+inline PreviewRun RunThroughPreview(std::unique_ptr<reports::ReportForm> form, const QString& pdfFile)
+{
+    PreviewRun run;
+    rk::Report::setPrintSetupHook([&](rk::Report&, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFile);
+        return true;
+    });
+    QTimer poll;
+    int ticks = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == "frmPreview" && t->isVisible())
+                w = t;
+        if (!w || (!w->windowTitle().endsWith("FINISHED") && ++ticks < 500))
+            return;
+        poll.stop(); // printing dispatches events: no second round
+        run.caption = w->windowTitle();
+        run.pages = w->findChild<QLabel*>("PanelMaxPg")->text().toInt();
+        w->findChild<QToolButton*>("Print")->click();
+        w->findChild<QToolButton*>("sbExit")->click();
+    });
+    poll.start(10);
+    reports::RunReportForm(std::move(form));
+    rk::Report::setPrintSetupHook({});
+    QFile f(pdfFile);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray pdf = f.readAll();
+        run.pdfPages = int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "));
+    }
+    return run;
 }
 
 } // namespace km::test

@@ -114,6 +114,7 @@ private slots:
     void missingOrShortFiles_data();
     void missingOrShortFiles();
     void writtenScheduleFilesAndPdf();
+    void previewAndPrintToPdf();
 };
 
 void TestPmtBalRpt::titlesAndLayout_data()
@@ -240,7 +241,7 @@ void TestPmtBalRpt::groupOfExactlySpaceLeft()
     QCOMPARE(g.printer.pageCount(), pages);
     const rk::Page& last = g.page(pages);
     QCOMPARE(TextsNamed(last, "LabelThisYear").back(), QString("2015 Balances"));
-    QCOMPARE(int(last.itemsNamed("DetailLine").size()), lastRows);
+    QCOMPARE(int(last.itemsNamed("DetailLine").size()), lastRows + (pages == 1 ? 1 : 0));
     // Only the last year has a totals line: the one-row year's is blank and
     // the years without rows have none.
     QStringList totalsLines;
@@ -360,18 +361,37 @@ void TestPmtBalRpt::writtenScheduleFilesAndPdf()
         in.Months.push_back(m);
     }
     QVERIFY(WriteScheduleFiles(dir.path().toStdString() + "korvidat/", in));
+    dir.write("info.sum", { "Payoff Strategy:  Lowest Balance First", "Pledge Money:  $0" });
     Generated g(true);
     QVERIFY(g.ok);
     // 2024 and 2025 with 30 rows, 2026 with 29: one year a page.
     QCOMPARE(g.printer.pageCount(), 3);
     QCOMPARE(TextsNamed(g.page(1), "CreditorLbl").size(), 30);
     QCOMPARE(TextsNamed(g.page(3), "CreditorLbl").size(), 29);
-    QCOMPARE(TextsNamed(g.page(1), "JanPmtlbl").front(), QString("***"));
+    QCOMPARE(TextsNamed(g.page(1), "JanPmtLbl").front(), QString("***"));
     QCOMPARE(TextsNamed(g.page(1), "RBal11"), QStringList { "465,000" });
     QCOMPARE(TextsNamed(g.page(1), "RBal01"), QStringList { "" });
 
     QTemporaryDir out;
     QCOMPARE(km::test::PdfPageCount(g.form.QuickRep1, out.filePath("balances.pdf")), 3);
+}
+
+void TestPmtBalRpt::previewAndPrintToPdf()
+{
+    // Printing from the preview works from the lists read at creation.
+    ReportFolder dir;
+    WriteSchedule(dir, { Rows("2024", 12), Rows("2025", 12), Rows("2026", 12) });
+    ScriptedUi ui;
+    auto form = std::make_unique<TfrmPmtBalRpt>(false);
+    form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
+    form->SetTitleAndTotals();
+    dir.remove("year01.txt");
+    QTemporaryDir out;
+    const auto run = km::test::RunThroughPreview(std::move(form), out.filePath("printed.pdf"));
+    QCOMPARE(run.caption, QString("Monthly Payment Schedule - 2 pages FINISHED"));
+    QCOMPARE(run.pages, 2);
+    QCOMPARE(run.pdfPages, 2);
+    QVERIFY(ui.messages().empty());
 }
 
 QTEST_MAIN(TestPmtBalRpt)

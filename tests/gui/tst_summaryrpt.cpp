@@ -107,6 +107,7 @@ private slots:
     void missingOrShortFiles_data();
     void missingOrShortFiles();
     void writtenSummaryFilesAndPdf();
+    void previewAndPrintToPdf();
 };
 
 void TestSummaryRpt::yearsAndMonths_data()
@@ -353,6 +354,22 @@ void TestSummaryRpt::writtenSummaryFilesAndPdf()
 
     QTemporaryDir out;
     QCOMPARE(km::test::PdfPageCount(g.form.QuickRep1, out.filePath("summary.pdf")), 1);
+}
+
+void TestSummaryRpt::previewAndPrintToPdf()
+{
+    ReportFolder dir;
+    WriteColumns(dir, Four);
+    dir.write("info.sum", Info());
+    ScriptedUi ui;
+    auto form = std::make_unique<TfrmSummaryRpt>();
+    form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
+    QTemporaryDir out;
+    const auto run = km::test::RunThroughPreview(std::move(form), out.filePath("printed.pdf"));
+    QCOMPARE(run.caption, QString("Payoff Summary Report - 1 page FINISHED"));
+    QCOMPARE(run.pages, 1);
+    QCOMPARE(run.pdfPages, 1);
+    QVERIFY(ui.messages().empty());
 }
 
 QTEST_MAIN(TestSummaryRpt)
