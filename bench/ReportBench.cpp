@@ -1,104 +1,64 @@
-// Speed of the balance report: a plan of 30 debts over 40 years, from its
-// schedule files to generated pages, and on to a PDF file. Offscreen.
-#include "common/LineFile.h"
-#include "common/ProgramFolder.h"
-#include "planner/core/ScheduleFiles.h"
-#include "platform/ScriptedUi.h"
+// Report kit benchmarks: the worksheet laid out, painted on screen and
+// written into a PDF file.
 #include "platform/reportkit/PageRenderer.h"
-#include "reports/ReportForm.h"
-#include "reports/TfrmPmtBalRpt.h"
+#include "reports/TfrmMvnWorkSheet.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-using namespace km;
-using namespace km::reports;
-
 namespace {
 
-// 480 months from March; debt i is paid off after 16 x i months, so the years
-// hold 30 rows at first and fewer as the plan goes on.
-ScheduleInput FortyYearPlan()
+void BM_WorksheetGenerate(benchmark::State& state)
 {
-    ScheduleInput in;
-    in.CreditorCount = 30;
-    in.StartMonth = 3;
-    in.StartYear = 2025;
-    for (int i = 1; i <= 30; ++i)
-        in.Names[i] = "Creditor " + std::to_string(i);
-    for (int month = 0; month < 480; ++month) {
-        ScheduleMonth m;
-        for (int i = 1; i <= 30; ++i) {
-            const int left = 16 * i - 1 - month;
-            m.Balances[i] = left > 0 ? 250 * left : 0;
-            m.Payments[i] = left >= 0 ? 250 + 7 * i : 0;
-        }
-        in.Months.push_back(m);
+    km::reports::TfrmMvnWorkSheet form;
+    for (auto _ : state) {
+        rk::Printer printer;
+        form.QuickRep1.generate(printer);
+        benchmark::DoNotOptimize(printer.pageCount());
     }
-    return in;
 }
+BENCHMARK(BM_WorksheetGenerate)->Unit(benchmark::kMillisecond);
 
-struct Folder {
+void BM_WorksheetPaintScreen(benchmark::State& state)
+{
+    km::reports::TfrmMvnWorkSheet form;
+    rk::Printer printer;
+    form.QuickRep1.generate(printer);
+    QImage image(816, 1056, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        rk::PageRenderer::paint(painter, *printer.page(1), 1.0);
+    }
+}
+BENCHMARK(BM_WorksheetPaintScreen)->Unit(benchmark::kMillisecond);
+
+// What "Print" to a PDF file does: generate the report again, then paint it
+// into the PDF printer.
+void BM_WorksheetToPdf(benchmark::State& state)
+{
+    km::reports::TfrmMvnWorkSheet form;
     QTemporaryDir dir;
-    Folder()
-    {
-        SetProgramFolderForTesting(dir.path().toStdString() + "/");
-        const std::string data = dir.path().toStdString() + "/korvidat/";
-        WriteScheduleFiles(data, FortyYearPlan());
-        WriteLineFile(data + "info.sum", { "Payoff Strategy:  Lowest Balance First", "Pledge Money:  $100" });
-    }
-    ~Folder() { SetProgramFolderForTesting({}); }
-};
-
-std::unique_ptr<TfrmPmtBalRpt> BalanceForm()
-{
-    auto form = std::make_unique<TfrmPmtBalRpt>(true);
-    form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
-    form->SetTitleAndTotals();
-    return form;
-}
-
-void BM_BalanceReportPages(benchmark::State& state)
-{
-    Folder folder;
-    ScriptedUi ui;
-    auto form = BalanceForm();
-    int pages = 0;
+    const QString file = dir.filePath("worksheet.pdf");
     for (auto _ : state) {
-        rk::Printer printer;
-        form->QuickRep1.generate(printer);
-        pages = printer.pageCount();
-        benchmark::DoNotOptimize(pages);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        if (!form.QuickRep1.printTo(printer))
+            state.SkipWithError("printing failed");
     }
-    state.counters["pages"] = pages;
-    state.counters["rows"] = double(form->RowYearLines.size());
+    state.counters["pdf_bytes"] = double(QFileInfo(file).size());
 }
-
-void BM_BalanceReportToPdf(benchmark::State& state)
-{
-    Folder folder;
-    ScriptedUi ui;
-    const QString pdf = folder.dir.filePath("balances.pdf");
-    int pages = 0;
-    for (auto _ : state) {
-        // The whole road after the files: the form reads them, pages, PDF.
-        auto form = BalanceForm();
-        rk::Printer printer;
-        form->QuickRep1.generate(printer);
-        rk::PageRenderer::writePdf(pdf, printer);
-        pages = printer.pageCount();
-    }
-    state.counters["pages"] = pages;
-    state.counters["pdf_bytes"] = double(QFileInfo(pdf).size());
-}
+BENCHMARK(BM_WorksheetToPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK(BM_BalanceReportPages)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BalanceReportToPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
