@@ -2,14 +2,22 @@
 // then the program's own initialisation, the single-instance test, the main
 // window and the creditor dialog, and the message loop.
 #include "common/Globals.h"
-#include "platform/SingleInstance.h"
+#include "common/ProgramFolder.h"
+#include "planner/core/Preferences.h"
 #include "planner/ui/TMainForm.h"
+#include "platform/Dialogs.h"
+#include "platform/SingleInstance.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <string>
 
 int main(int argc, char* argv[])
 {
     km::InitGlobals();
+    std::string preferenceNote;
+    km::Preferences() = km::LoadPreferences(km::ProgramFolder(), &preferenceNote);
 
     QApplication app(argc, argv);
     km::SingleInstance instance(QStringLiteral("KorviMavren"));
@@ -22,5 +30,12 @@ int main(int argc, char* argv[])
     km::TMainForm mainForm;
     instance.listen(&mainForm);
     mainForm.show();
+    if (!preferenceNote.empty()) {
+        // The defaults serve for this run; say why once the window is up.
+        QTimer::singleShot(0, &mainForm, [&mainForm, preferenceNote] {
+            km::MessageDlg(
+                QString::fromStdString(preferenceNote), km::MsgDlgType::Warning, km::mbOK, &mainForm);
+        });
+    }
     return app.exec();
 }

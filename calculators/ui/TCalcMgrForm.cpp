@@ -169,6 +169,11 @@ TCalcMgrForm::TCalcMgrForm(QWidget* parent)
     Memo1->setFocusPolicy(Qt::NoFocus);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setFrameStyle(QFrame::NoFrame);
+    {
+        QPalette p = Memo1->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Window));
+        Memo1->setPalette(p);
+    }
     Memo1->setGeometry(30, 4, 510, 92);
 
     ResultPanel = Panel(MainPanel, "ResultPanel", false);

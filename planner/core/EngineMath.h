@@ -4,8 +4,12 @@
 // that lies a hair off a half cent rounds the same way it always has.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace km {
 
@@ -25,27 +29,59 @@ inline long double RoundEven(long double x) noexcept
     return (x - two63) + two63;
 }
 
+/// The same for a value already held as a double: the result is identical,
+/// and staying in the SSE registers saves the trips through the x87 stack.
+inline double RoundEven(double x) noexcept
+{
+    constexpr double two52 = 4503599627370496.0;
+    if (x >= 0) {
+        if (x >= two52)
+            return x;
+        return (x + two52) - two52;
+    }
+    if (x <= -two52)
+        return x;
+    return (x - two52) + two52;
+}
+
+/// x cut toward zero to a whole number, in extended precision. (The library's
+/// truncl switches the x87 rounding mode, which is slow in a month loop.)
+inline long double TruncExt(long double x) noexcept
+{
+    const long double r = RoundEven(x);
+    if (x >= 0)
+        return r > x ? r - 1 : r;
+    return r < x ? r + 1 : r;
+}
+
 /// Monthly rate of an APR in percent: APR/1200 rounded to seven decimals.
 inline double MonthlyRate(double apr) noexcept
 {
     return static_cast<double>(RoundEven(static_cast<long double>(apr) / 12 * 100000) / 10000000);
 }
 
-/// Cents of x computed in extended precision: Round(x * 100) / 100.
+/// Cents of x computed in extended precision: Round(x * 100) / 100. The
+/// division may be done in double: a whole number of cents over 100 is never
+/// a tie between two doubles, so rounding the extended quotient gives the same.
 inline double CentsOf(long double x) noexcept
 {
-    return static_cast<double>(RoundEven(x * 100) / 100);
+    return static_cast<double>(RoundEven(x * 100)) / 100;
 }
 
 /// Nearest int32, ties to even, held at the int32 range for runaway values.
-inline std::int32_t RoundToInt32(long double x) noexcept
+inline std::int32_t RoundToInt32(double x) noexcept
 {
-    long double r = RoundEven(x);
-    if (!(r < 2147483647.0L))
-        return r != r ? 0 : std::numeric_limits<std::int32_t>::max();
-    if (r < -2147483648.0L)
+    if (!(x < 2147483647.0))
+        return x != x ? 0 : std::numeric_limits<std::int32_t>::max();
+    if (x < -2147483648.0)
         return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(r);
+#if defined(__SSE2__)
+    // One SSE conversion in the default (ties-to-even) mode; a plain cast may
+    // go through the x87 unit and switch its rounding mode twice per call.
+    return _mm_cvtsd_si32(_mm_set_sd(x));
+#else
+    return static_cast<std::int32_t>(std::lrint(x));
+#endif
 }
 
 /// x cut toward zero to an int32, held at the int32 range for runaway values.

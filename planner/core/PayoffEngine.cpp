@@ -210,7 +210,7 @@ void TPayoffEngine::CalcAcceleratedPlan(const TPlanRecord& workPlan, bool calcOn
         total = 0;
         for (int i = 1; i <= n; ++i) {
             PaidThisMonth[i] = static_cast<double>(RoundEven(PaidThisMonth[i]));
-            month.Payments[i] = static_cast<std::int32_t>(PaidThisMonth[i]);
+            month.Payments[i] = RoundToInt32(PaidThisMonth[i]);
             month.Balances[i] = RoundToInt32(WorkBalance[i]);
             moneyPaid += month.Payments[i];
             total += WorkBalance[i];

@@ -43,7 +43,7 @@ namespace {
 
     double AverageOf(const TScenarioResult& r)
     {
-        return static_cast<double>(std::trunc(static_cast<long double>(r.MoneyPaid) / r.Months * 100) / 100);
+        return static_cast<double>(TruncExt(static_cast<long double>(r.MoneyPaid) / r.Months * 100) / 100);
     }
 
     // The one month loop of all four scenarios; which decides the payments.

@@ -6,6 +6,7 @@
 #include "common/ProgramFolder.h"
 #include "common/TextHelpers.h"
 #include "planner/core/Real6.h"
+#include "planner/core/Strategies.h"
 #include "planner/ui/KorviIt.h"
 #include "planner/ui/TAboutBox.h"
 #include "planner/ui/WebLinks.h"
@@ -243,6 +244,8 @@ void TMainForm::BuildMiddlePanel()
     sgridCreditorInfo->setSelectionMode(QAbstractItemView::SingleSelection);
     sgridCreditorInfo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgridCreditorInfo->setWordWrap(false);
+    // The cells pad amounts with blanks to line them up; clip, never elide.
+    sgridCreditorInfo->setTextElideMode(Qt::ElideNone);
     const int widths[kGridCols] = { 24, 141, 41, 102, 102, 103 };
     for (int c = 0; c < kGridCols; ++c)
         sgridCreditorInfo->setColumnWidth(c, widths[c]);
@@ -257,6 +260,9 @@ void TMainForm::BuildMiddlePanel()
                 item->setBackground(fixedBrush);
             } else {
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                // Blanks are narrower here than on the original screen: keep the digits at the right edge.
+                if (c >= 2)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
             sgridCreditorInfo->setItem(r, c, item);
         }
@@ -759,7 +765,7 @@ bool TMainForm::ReorderTable()
             MsgDlgType::Error, mbOK, this);
         return false;
     }
-    SortPlanRecord(m_plan.PlanRecord, m_plan.PayoffStrategy);
+    SortByStrategy(m_plan.PlanRecord, m_plan.PayoffStrategy);
     m_plan.UnpackPlanRecord();
     ArraysToGrid();
     return true;

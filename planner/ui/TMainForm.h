@@ -93,6 +93,9 @@ public:
     bool OpenPlanFile(const QString& path);
     /// Writes the plan to PlanFileName; false (error shown, still modified) on failure.
     bool SavePlanFile();
+    /// The name Save As writes for a chosen path: a .kwf extension in any case
+    /// stays as spelt, any other is replaced by .KWF, none gets .KWF.
+    static QString PlanFileNameFor(const QString& chosen);
 
     // ---- Handlers (menu items, buttons, lists) ----
     void cboxStartMonthChange();
@@ -148,6 +151,9 @@ private:
     QString ChooseFile(QFileDialog& dlg);
     /// The save question; returns the ModalResult.
     int AskSaveChanges(unsigned buttons);
+    enum class SaveOutcome { Saved, NotSaved, Failed };
+    SaveOutcome SaveCommand();
+    SaveOutcome SaveAsCommand();
 
     TPlan m_plan;
     QString m_lastSaveName;

@@ -2,31 +2,299 @@
 // question on closing.
 #include "planner/ui/TMainForm.h"
 
+#include "common/Globals.h"
+#include "common/ProgramFolder.h"
+#include "planner/core/PlanDocument.h"
+#include "planner/core/Real6.h"
+#include "platform/Dialogs.h"
+#include "platform/QtText.h"
+
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 
 namespace km {
 
-void TMainForm::AdjustMinPayments() { }
-bool TMainForm::OpenPlanFile(const QString&)
+namespace {
+
+    QString BaseName(const std::string& path)
+    {
+        return QFileInfo(ToQ(path)).fileName();
+    }
+
+    // Paths are kept as Windows-1252 bytes like every other text of the plan;
+    // a name the code page cannot hold would not survive the trip.
+    bool FitsCodePage(const QString& path)
+    {
+        return ToQ(FromQ(path)) == path;
+    }
+
+    void PrepareDialog(QFileDialog& dlg, const char* name, const QString& title, const QString& filter)
+    {
+        dlg.setObjectName(QLatin1String(name));
+        dlg.setWindowTitle(title);
+        dlg.setOption(QFileDialog::DontUseNativeDialog, true); // lists .kwf in any case
+        dlg.setNameFilter(filter);
+    }
+
+} // namespace
+
+int TMainForm::AskSaveChanges(unsigned buttons)
 {
-    return false;
+    const QString text = m_plan.PlanFileName.empty()
+        ? QStringLiteral("Changes have been made.  Do you wish to save these changes?")
+        : QStringLiteral("Save changes to ") + BaseName(m_plan.PlanFileName) + QStringLiteral("?");
+    return MessageDlg(text, MsgDlgType::Information, buttons, this);
 }
+
+void TMainForm::ClearUsedRows()
+{
+    for (int r = 0; r < m_plan.CreditorCount && r < kMaxCreditors; ++r)
+        ClearRow(r);
+    SetRow(0);
+}
+
+void TMainForm::AdjustMinPayments()
+{
+    const std::uint8_t allowed = Globals().MinPaymentAllowed;
+    int changed = 0;
+    for (int slot = 1; slot <= kMaxCreditors; ++slot) {
+        const double stored = m_plan.PlanRecord.CreditorMinPayment(slot);
+        if (stored > 0.0 && stored != allowed) {
+            m_plan.PlanRecord.SetCreditorMinPayment(slot, allowed);
+            m_plan.CreditorMinPayment[slot] = allowed;
+            ++changed;
+        }
+    }
+    if (changed == 0)
+        return;
+    SetModified();
+    MessageBeep(BeepDefault);
+    MessageDlg(QStringLiteral("File: ") + BaseName(m_plan.PlanFileName)
+            + QStringLiteral("\r\n\r\nThis file contains Minimum Payments that did not match \r\n"
+                             "the Minimum Payment Allowed of ")
+            + QString::number(allowed)
+            + QStringLiteral(".\r\n\r\nThese values have automatically been adjusted."),
+        MsgDlgType::Information, mbOK, this);
+}
+
+bool TMainForm::OpenPlanFile(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (!FitsCodePage(path)) {
+        MessageDlg(QStringLiteral("The file ") + name
+                + QStringLiteral(" cannot be opened: its name holds characters this program cannot keep."),
+            MsgDlgType::Error, mbOK, this);
+        return false;
+    }
+    // Read (and convert) first: a file that is no plan leaves everything as it was.
+    const PlanDocumentResult doc = ReadPlanDocument(FromQ(path));
+    if (doc.Status == PlanDocumentStatus::NotPlanDocument) {
+        MessageDlg(QStringLiteral("The file ") + name
+                + QStringLiteral(" is not a Korvi Mavren plan document.\n\nIt has not been opened."),
+            MsgDlgType::Error, mbOK, this);
+        return false;
+    }
+    if (!doc.Loaded()) {
+        MessageDlg(QStringLiteral("The file ") + name + QStringLiteral(" could not be opened.\n\n")
+                + QString::fromStdString(doc.Error),
+            MsgDlgType::Error, mbOK, this);
+        return false;
+    }
+    ClearUsedRows();
+    m_plan.PlanFileName = FromQ(path);
+    m_plan.PlanRecord = doc.Record;
+    ClearModified();
+    AdjustMinPayments();
+    m_plan.UnpackPlanRecord();
+    SelectStartYear();
+    ShowPlanHeader();
+    ArraysToGrid();
+    ShowTotals();
+    ShowFileName();
+    EnableActions();
+    return true;
+}
+
 bool TMainForm::SavePlanFile()
 {
-    return false;
+    const QString name = BaseName(m_plan.PlanFileName);
+    try {
+        m_plan.PackPlanRecord();
+    } catch (const std::exception&) {
+        MessageDlg(QStringLiteral("The plan could not be saved to ") + name
+                + QStringLiteral(": an amount is too large to be stored."),
+            MsgDlgType::Error, mbOK, this);
+        return false;
+    }
+    const std::string error = WritePlanDocument(m_plan.PlanFileName, m_plan.PlanRecord);
+    if (!error.empty()) {
+        MessageDlg(QStringLiteral("The plan could not be saved to ") + name + QStringLiteral(".\n\n")
+                + QString::fromStdString(error),
+            MsgDlgType::Error, mbOK, this);
+        return false;
+    }
+    ShowFileName();
+    ClearModified();
+    return true;
 }
-void TMainForm::ClearUsedRows() { }
-int TMainForm::AskSaveChanges(unsigned)
+
+QString TMainForm::PlanFileNameFor(const QString& chosen)
 {
-    return 0;
+    const QFileInfo info(chosen);
+    const QString file = info.fileName();
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0 && file.mid(dot).compare(QStringLiteral(".kwf"), Qt::CaseInsensitive) == 0)
+        return chosen;
+    const QString stem = dot >= 0 ? file.left(dot) : file;
+    return chosen.left(chosen.size() - file.size()) + stem + QStringLiteral(".KWF");
 }
-void TMainForm::menuNewClick() { }
-void TMainForm::menuOpenClick() { }
-void TMainForm::menuSaveClick() { }
-void TMainForm::menuSaveAsClick() { }
-void TMainForm::menuDeleteClick() { }
+
+TMainForm::SaveOutcome TMainForm::SaveCommand()
+{
+    if (m_plan.CreditorCount == 0) {
+        MessageBeep(BeepDefault);
+        MessageDlg(
+            QStringLiteral("There are no records to save at this time."), MsgDlgType::Error, mbOK, this);
+        return SaveOutcome::NotSaved;
+    }
+    if (m_plan.PlanFileName.empty())
+        return SaveAsCommand();
+    return SavePlanFile() ? SaveOutcome::Saved : SaveOutcome::Failed;
+}
+
+TMainForm::SaveOutcome TMainForm::SaveAsCommand()
+{
+    if (m_plan.CreditorCount == 0) {
+        MessageBeep(BeepDefault);
+        MessageDlg(QStringLiteral("There are no records to save."), MsgDlgType::Error, mbOK, this);
+        return SaveOutcome::NotSaved;
+    }
+    QFileDialog dlg(this);
+    PrepareDialog(dlg, "menuSaveFileDlg", QStringLiteral("Save File As"),
+        QStringLiteral("Korvi Files [*.kwf] (*.kwf)"));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setDefaultSuffix(QStringLiteral("KWF"));
+    if (!m_lastSaveName.isEmpty())
+        dlg.selectFile(m_lastSaveName);
+    const QString chosen = ChooseFile(dlg);
+    if (chosen.isEmpty())
+        return SaveOutcome::NotSaved;
+    m_lastSaveName = chosen;
+    const QString target = PlanFileNameFor(chosen);
+    if (!FitsCodePage(target)) {
+        MessageDlg(QStringLiteral("The plan cannot be saved under the name ") + QFileInfo(target).fileName()
+                + QStringLiteral(": it holds characters this program cannot keep."),
+            MsgDlgType::Error, mbOK, this);
+        return SaveOutcome::Failed;
+    }
+    // The dialog asked about the name as chosen; a changed name needs its own question.
+    if (target != chosen && QFileInfo::exists(target)) {
+        MessageBeep(BeepDefault);
+        if (MessageDlg(
+                QFileInfo(target).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                MsgDlgType::Warning, mbYes | mbNo, this, mbNo)
+            != mrYes)
+            return SaveOutcome::NotSaved;
+    }
+    m_plan.PlanFileName = FromQ(target);
+    return SavePlanFile() ? SaveOutcome::Saved : SaveOutcome::Failed;
+}
+
+void TMainForm::menuSaveClick()
+{
+    SaveCommand();
+}
+void TMainForm::menuSaveAsClick()
+{
+    SaveAsCommand();
+}
+
+void TMainForm::menuNewClick()
+{
+    // A save that failed stops here, so the plan in memory is not lost.
+    if (m_plan.PlanModified && m_plan.CreditorCount > 0 && AskSaveChanges(mbYes | mbNo) == mrYes
+        && SaveCommand() == SaveOutcome::Failed)
+        return;
+    ClearUsedRows();
+    m_plan.SetNewPlanDefaults();
+    ShowPlanHeader();
+    const QString zero = ToQ(std::string(1, Globals().CurrencySymbol) + "0.00 ");
+    TotalBarCreditors->setText(QStringLiteral("0"));
+    TotalBarBalance->setText(zero);
+    TotalBarPayment->setText(zero);
+    m_plan.PlanFileName.clear();
+    SelectStartYear();
+    ShowFileName();
+    ClearModified();
+    DisableActions();
+}
+
+void TMainForm::menuOpenClick()
+{
+    // A save that failed stops here, so the plan in memory is not lost.
+    if (m_plan.PlanModified && m_plan.CreditorCount > 0 && AskSaveChanges(mbYes | mbNo) == mrYes
+        && SaveCommand() == SaveOutcome::Failed)
+        return;
+    QFileDialog dlg(this);
+    PrepareDialog(
+        dlg, "menuOpenFileDlg", QStringLiteral("Open File"), QStringLiteral(" Korvi Files [*.kwf] (*.kwf)"));
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setDirectory(ToQ(ProgramFolder()));
+    dlg.selectFile(QString());
+    const QString chosen = ChooseFile(dlg);
+    if (chosen.isEmpty())
+        return;
+    OpenPlanFile(chosen);
+}
+
+void TMainForm::menuDeleteClick()
+{
+    QFileDialog dlg(this);
+    PrepareDialog(dlg, "menuDeleteFileDlg", QStringLiteral("Delete File"),
+        QStringLiteral(" Korvi Files [*.KWF] (*.kwf)"));
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    if (!m_lastDeleteName.isEmpty())
+        dlg.selectFile(m_lastDeleteName);
+    const QString chosen = ChooseFile(dlg);
+    if (chosen.isEmpty())
+        return;
+    m_lastDeleteName = chosen;
+    const QString name = QFileInfo(chosen).fileName();
+    MessageBeep(BeepDefault);
+    if (MessageDlg(QStringLiteral("Are you sure you want to delete ") + name, MsgDlgType::Warning,
+            mbYes | mbCancel, this)
+        != mrYes)
+        return;
+    // The plan in memory stays, even when this was its own document.
+    if (!QFile::remove(chosen))
+        MessageDlg(QStringLiteral("The file ") + name + QStringLiteral(" could not be deleted."),
+            MsgDlgType::Error, mbOK, this);
+}
+
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    if (m_plan.PlanModified && m_plan.CreditorCount > 0) {
+        switch (AskSaveChanges(mbYes | mbNo | mbCancel)) {
+        case mrYes:
+            // A save that failed keeps the window, so the plan is not lost.
+            if (SaveCommand() == SaveOutcome::Failed) {
+                event->ignore();
+                return;
+            }
+            break;
+        case mrNo:
+            break;
+        default:
+            event->ignore();
+            return;
+        }
+    }
     event->accept();
 }
 

@@ -59,8 +59,8 @@ namespace {
     constexpr int kTitleHeight = 20;
     constexpr int kRowTop = 26;
     constexpr int kRowStep = 19;
-    constexpr int kValueLeft = 106;
-    constexpr int kValueWidth = 84;
+    constexpr int kValueLeft = 110;
+    constexpr int kValueWidth = 80;
     constexpr int kValueHeight = 17;
 
     void Fill(QWidget* w, const QColor& background, const QColor& text)
@@ -188,7 +188,10 @@ TfrmKorviIt::TfrmKorviIt(TKorviItState& state, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(624, 441);
-    QFont f(QStringLiteral("Segoe UI"));
+    // Segoe UI where it exists; a face of like width where it does not, so the
+    // captions fit their fixed places.
+    QFont f;
+    f.setFamilies({ QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial") });
     f.setPointSize(9);
     setFont(f);
     BuildLayout();
@@ -247,8 +250,8 @@ void TfrmKorviIt::BuildLayout()
     MakeRowLabel(MP_Panel, "MP_Label7", QStringLiteral("Total Money"), RowY(3, false));
     MP_MoneyPaid = MakeValue(MP_Panel, "MP_MoneyPaid", RowY(3, false));
     MakeRowLabel(MP_Panel, "MP_Label3", QStringLiteral("Time Required"), RowY(5, true));
-    MP_Yr = MakeSmallValue(MP_Panel, "MP_Yr", "MP_Label4", "Yr", 96, RowY(5, true));
-    MP_Mo = MakeSmallValue(MP_Panel, "MP_Mo", "Label3", "Mo", 146, RowY(5, true));
+    MP_Yr = MakeSmallValue(MP_Panel, "MP_Yr", "MP_Label4", "Yr", 100, RowY(5, true));
+    MP_Mo = MakeSmallValue(MP_Panel, "MP_Mo", "Label3", "Mo", 143, RowY(5, true));
 
     // Accelerated plan.
     FPP_Panel = MakePanel(this, "FPP_Panel", FppColor(), 420);
@@ -267,8 +270,8 @@ void TfrmKorviIt::BuildLayout()
     MakeRowLabel(FPP_Panel, "MPP_Label5", QStringLiteral("Money Saved *"), RowY(4, true));
     FPP_MoneySaved = MakeValue(FPP_Panel, "FPP_MoneySaved", RowY(4, true));
     MakeRowLabel(FPP_Panel, "MPP_Label6", QStringLiteral("Time Saved *"), RowY(5, true));
-    FPP_YrSaved = MakeSmallValue(FPP_Panel, "FPP_YrSaved", "MPP_Label7", "Yr", 96, RowY(5, true));
-    FPP_MoSaved = MakeSmallValue(FPP_Panel, "FPP_MoSaved", "MPP_Label8", "Mo", 146, RowY(5, true));
+    FPP_YrSaved = MakeSmallValue(FPP_Panel, "FPP_YrSaved", "MPP_Label7", "Yr", 100, RowY(5, true));
+    FPP_MoSaved = MakeSmallValue(FPP_Panel, "FPP_MoSaved", "MPP_Label8", "Mo", 143, RowY(5, true));
 
     // Buttons, with the area behind them.
     PaintBox1 = new QWidget(this);
@@ -387,6 +390,7 @@ void TfrmKorviIt::FormActivate()
     ShowPieChart();
     ShowBarChart();
     m_opened = true;
+    CloseIfAsked();
 }
 
 void TfrmKorviIt::ShowSituation()
@@ -476,6 +480,31 @@ void TfrmKorviIt::MarkMinimumPlanUnpaid()
     MP_DebtFreeDate->setText(QStringLiteral("Never"));
     MP_MonthsRequired->setText(QStringLiteral("over ") + QString::number(MaxPlanMonths));
     MP_DebtFreeDate->setToolTip(QStringLiteral("The minimum payments never pay these debts off."));
+}
+
+TfrmKorviIt::BusyScope::BusyScope(TfrmKorviIt* form)
+    : m_form(form)
+{
+    m_form->m_computing = true;
+}
+
+TfrmKorviIt::BusyScope::~BusyScope()
+{
+    m_form->m_computing = false;
+    m_form->CloseIfAsked();
+}
+
+bool TfrmKorviIt::Idle() const
+{
+    return m_opened && !m_reportBusy && !m_computing;
+}
+
+void TfrmKorviIt::CloseIfAsked()
+{
+    if (m_closeWhenIdle && Idle()) {
+        m_closeWhenIdle = false;
+        QTimer::singleShot(0, this, &TfrmKorviIt::close);
+    }
 }
 
 bool TfrmKorviIt::PlansPayOff() const
@@ -586,8 +615,9 @@ void TfrmKorviIt::RecalcAcceleratedPlan()
 
 void TfrmKorviIt::CDS_Label7Click()
 {
-    if (m_reportBusy)
+    if (!Idle())
         return;
+    const BusyScope busy(this);
     TKorviItState& s = m_s;
     DisablePlanButtons();
     int choice = 0;
@@ -612,8 +642,9 @@ void TfrmKorviIt::CDS_Label7Click()
 
 void TfrmKorviIt::CDS_Label4Click()
 {
-    if (m_reportBusy)
+    if (!Idle())
         return;
+    const BusyScope busy(this);
     TKorviItState& s = m_s;
     ChangeStrategy(s.CurrentStrategy, this);
     if (s.CurrentStrategy == s.WorkPlan.PayoffStrategy())
@@ -653,18 +684,23 @@ void TfrmKorviIt::FindPledgeForMonths()
     s.TargetMonths = r.TargetMonths;
     if (target == 1)
         CDS_PledgeMoney->setText(Money(TruncToInt32(s.WorkPlan.PledgeMoney())));
-    if (r.Outcome != PledgeSearchOutcome::Exact && s.Engine.AccelPaysOff)
+    if (r.Outcome != PledgeSearchOutcome::Exact && s.Engine.AccelPaysOff) {
+        auto months = [](int n) {
+            return ToQ(FormatThousands(n)) + (n == 1 ? QStringLiteral(" month") : QStringLiteral(" months"));
+        };
         MessageDlg(
-            QStringLiteral("No whole-dollar pledge money pays off these debts in exactly %1 months. The plan "
-                           "shown takes %2 months.")
-                .arg(ToQ(FormatThousands(target)), ToQ(FormatThousands(s.Engine.AccelMonths))),
+            QStringLiteral("No whole-dollar pledge money pays off these debts in exactly %1. The plan shown "
+                           "takes %2.")
+                .arg(months(target), months(s.Engine.AccelMonths)),
             MsgDlgType::Information, mbOK, this);
+    }
 }
 
 void TfrmKorviIt::MPP_Label1Click()
 {
-    if (m_reportBusy)
+    if (!Idle())
         return;
+    const BusyScope busy(this);
     TKorviItState& s = m_s;
     int months = 0, result = 0;
     DialADate(months, result,
@@ -732,7 +768,7 @@ bool TfrmKorviIt::WriteReportFiles(bool schedule)
 
 void TfrmKorviIt::RunDataReport(QPushButton* button, int kind)
 {
-    if (m_reportBusy)
+    if (!Idle())
         return;
     m_reportBusy = true;
     button->setCursor(Qt::WaitCursor);
@@ -766,10 +802,7 @@ void TfrmKorviIt::RunDataReport(QPushButton* button, int kind)
     m_reportBusy = false;
     EnablePlanButtons();
     button->setFocus();
-    if (m_closeWhenIdle) {
-        m_closeWhenIdle = false;
-        QTimer::singleShot(0, this, &TfrmKorviIt::close);
-    }
+    CloseIfAsked();
 }
 
 void TfrmKorviIt::btnPaymentClick()
@@ -787,17 +820,14 @@ void TfrmKorviIt::btnSummaryClick()
 
 void TfrmKorviIt::BitBtn1Click()
 {
-    if (m_reportBusy)
+    if (!Idle())
         return; // one report call at a time
     CDS_Title->setFocus();
     const QImage image = grab().toImage();
     m_reportBusy = true;
     KorviItReports().PrintScreen(windowTitle(), image);
     m_reportBusy = false;
-    if (m_closeWhenIdle) {
-        m_closeWhenIdle = false;
-        QTimer::singleShot(0, this, &TfrmKorviIt::close);
-    }
+    CloseIfAsked();
 }
 
 // ---- Closing ----
@@ -828,8 +858,9 @@ bool TfrmKorviIt::FormCloseQuery()
 
 void TfrmKorviIt::closeEvent(QCloseEvent* event)
 {
-    if (m_reportBusy) {
-        // The report's data files must stay until its call returns.
+    if (m_reportBusy || m_computing || !m_opened) {
+        // A report's data files must stay until its call returns, and a plan
+        // being computed is finished first; the close follows then.
         m_closeWhenIdle = true;
         event->ignore();
         return;

@@ -152,6 +152,16 @@ private:
     void CalcAccelerated(bool calcOnly);
     void RunDataReport(QPushButton* button, int kind);
     bool PlansPayOff() const;
+    /// Opened, and neither a report call nor a change in progress.
+    bool Idle() const;
+    /// Runs a close asked for while the screen was busy.
+    void CloseIfAsked();
+    // Marks a change in progress: a pending click processed meanwhile does not start another.
+    struct BusyScope {
+        explicit BusyScope(TfrmKorviIt* form);
+        ~BusyScope();
+        TfrmKorviIt* m_form;
+    };
     void BuildLayout();
     QString Money(std::int32_t value) const;
 
@@ -160,6 +170,7 @@ private:
     bool m_opened = false;
     bool m_reportBusy = false;
     bool m_closeWhenIdle = false;
+    bool m_computing = false;
 };
 
 } // namespace km

@@ -272,3 +272,21 @@ TEST(PlanDocument, SaveReplacesTheDocumentOrLeavesItAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlanDocument, ReadOnlyDocumentIsNotReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes read-only files";
+    TempFolder folder("readonly");
+    const std::string path = folder / "old.kwf";
+    const Bytes original = OlderDocument(1336, 1, kOlderCreditors);
+    WriteBytes(path, original);
+    ::chmod(path.c_str(), 0444);
+    EXPECT_EQ(ReadPlanDocument(path).Status, PlanDocumentStatus::Failed);
+    EXPECT_NE(WritePlanDocument(path, SampleRecord()), "");
+    EXPECT_EQ(ReadBytes(path), original);
+}
+
+} // namespace

@@ -152,6 +152,7 @@ private slots:
     void dialADateFindsTheSmallestPledge_data();
     void dialADateFindsTheSmallestPledge();
     void dialADateLongestGivesZeroPledge();
+    void dialADateOneMonthInADeferredPlan();
     void strategyChangeCarriesInterestAndBack();
     void pledgeChangeAndBackClosesWithoutQuestion();
     void pledgeCancelKeepsEverything();
@@ -303,6 +304,24 @@ void TestKorviIt::dialADateLongestGivesZeroPledge()
     f.MPP_Label1Click();
     QCOMPARE(T(f.FPP_MonthsRequired), QStringLiteral("8"));
     QCOMPARE(T(f.CDS_PledgeMoney), QStringLiteral("$0"));
+}
+
+void TestKorviIt::dialADateOneMonthInADeferredPlan()
+{
+    // The first month of a Deferred plan carries no pledge: no pledge gives one
+    // month, so the upper bound is offered with a word about it.
+    ScriptedUi ui;
+    Screen s(TwoLoans(0, 0, 1));
+    DialMonths(*s.form, 1);
+    QCOMPARE(s.state.WorkPlan.PledgeMoney(), 1001.0);
+    QCOMPARE(T(s.form->CDS_PledgeMoney), QStringLiteral("$1,001"));
+    QCOMPARE(T(s.form->FPP_MonthsRequired), QStringLiteral("2"));
+    QCOMPARE(ui.messages().size(), std::size_t(1));
+    QCOMPARE(ui.messages()[0].text,
+        QStringLiteral(
+            "No whole-dollar pledge money pays off these debts in exactly 1 month. The plan shown takes 2 "
+            "months."));
+    QVERIFY(s.form->btnPayment->isEnabled());
 }
 
 void TestKorviIt::strategyChangeCarriesInterestAndBack()

@@ -1,0 +1,406 @@
+// The main window driven through its component names: layout, table texts,
+// totals, plan header, pledge prompt, strategy order, grid clicks, About box.
+#include "MainFormFixture.h"
+
+#include "planner/ui/TAboutBox.h"
+#include "planner/ui/WebLinks.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+using namespace kmtest;
+using km::ScriptedUi;
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+private slots:
+    void everyNamedComponentIsThere();
+    void captionsAndMenus();
+    void tableTexts_data();
+    void tableTexts();
+    void totalsAfterLastCreditorRemoved();
+    void startYear_data();
+    void startYear();
+    void headerChangesAndModifiedState();
+    void pledgePrompt_data();
+    void pledgePrompt();
+    void pledgeCancelStillMarksModified();
+    void strategyChoiceReorders();
+    void reorderRoundsToTableText();
+    void clickBelowLastCreditorSelectsLast();
+    void fileNameDisplay();
+    void aboutBoxYearRule_data();
+    void aboutBoxYearRule();
+    void aboutBoxSupportLineAndFocus();
+    void webPageAddresses();
+};
+
+void TestMainForm::everyNamedComponentIsThere()
+{
+    MainFormFixture f;
+    const char* widgets[] = { "TopPanel1", "TopPanelLabels", "TopPanelLabelMonth", "TopPanelLabelStrategy",
+        "TopPanelLabelPledge", "TopPanelLabelPlan", "cboxStartMonth", "cboxStartYear", "cboxStrategy",
+        "btnPledgeMoney", "cboxPlan", "MiddlePanel", "Label5", "Image2", "StringGridLabels",
+        "StringGridLabelCreditorName", "StringGridLabelAPR", "StringGridLabelCurrentBalance",
+        "StringGridLabelMonthlyPmt", "sgridCreditorInfo", "TotalBar", "TotalBarCreditors",
+        "TotalBarDescription", "TotalBarBalance", "TotalBarPayment", "Panel2", "Label2", "IndividualBtn",
+        "Panel4", "Label3", "MultipleBtn", "btnAdd", "btnEdit", "btnDelete", "btnSort", "btnMoveUp",
+        "btnMoveDn", "StatusBar", "StatusBarFileName", "Label1", "StatusBarModified", "Label4", "MainMenu" };
+    for (const char* name : widgets)
+        QVERIFY2(f.child<QWidget>(name), name);
+    const char* actions[] = { "menuNew", "menuOpen", "menuSave", "menuSaveAs", "PrintWorksheet1",
+        "menuDelete", "menuExit", "menuLoanPayment", "menuLoanPriceRange", "menuCalculateRemainingBalance",
+        "menuFVLumpSum", "menuFVRegularDeposits", "menuLumpSumForFV", "menuRegularDepositsForFV",
+        "MenuBgDenim", "MenuBgMint", "MenuBgSlate", "MenuBgCoffee", "MenuBgDusk", "MenuBgForest",
+        "MenuBgPlum", "MenuBgNone", "USDollarSign1", "ImperialPoundSign1", "rsGreen", "rsGray", "rsNone",
+        "rpLeft", "rpCenter", "mnuMinPmt35", "mnuMinPmt30", "mnuMinPmt25", "mnuMinPmt20", "mnuMinPmt15",
+        "Website1", "VisitOurWebSite1", "menuAbout" };
+    for (const char* name : actions)
+        QVERIFY2(f.action(name), name);
+    for (const char* name : { "menuFile", "menuLoans", "menuInvestments", "Preferences2", "BackgroundColor1",
+             "Preferences1", "ReportShading", "ReportTitlePosition", "MinimumPaymentAllowed1", "menuHelp" })
+        QVERIFY2(f.child<QMenu>(name), name);
+
+    auto* grid = f.child<QTableWidget>("sgridCreditorInfo");
+    QCOMPARE(grid->rowCount(), 30);
+    QCOMPARE(grid->columnCount(), 6);
+    QCOMPARE(grid->rowHeight(0), 22);
+    QVERIFY(grid->isColumnHidden(5)); // carries the minimum payment, never shown
+}
+
+void TestMainForm::captionsAndMenus()
+{
+    MainFormFixture f;
+    QCOMPARE(f.form->windowTitle(), QStringLiteral("Korvi Mavren - Main Screen"));
+    QCOMPARE(f.form->centralWidget()->width(), 626);
+    QCOMPARE(f.form->centralWidget()->height() + f.form->statusBar()->height(), 421);
+    QCOMPARE(f.child<QComboBox>("cboxStartYear")->count(), 36);
+    QCOMPARE(f.child<QComboBox>("cboxStartYear")->itemText(5), QStringLiteral("1995"));
+    QCOMPARE(f.child<QComboBox>("cboxStrategy")->itemText(2), QStringLiteral("Custom Arrangement"));
+    QCOMPARE(f.child<QPushButton>("btnPledgeMoney")->text(), QStringLiteral("$0"));
+    QCOMPARE(f.text("StatusBarModified"), QString());
+    QCOMPARE(f.action("menuExit")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
+    // A new plan has nothing to save or analyse.
+    QVERIFY(!f.action("menuSave")->isEnabled());
+    QVERIFY(!f.action("menuSaveAs")->isEnabled());
+    QVERIFY(!f.child<QPushButton>("IndividualBtn")->isEnabled());
+    QVERIFY(!f.child<QPushButton>("MultipleBtn")->isEnabled());
+    QCOMPARE(f.child<QPushButton>("btnPledgeMoney")->toolTip(),
+        QStringLiteral("Click to change Pledge Money amount"));
+}
+
+void TestMainForm::tableTexts_data()
+{
+    QTest::addColumn<double>("apr");
+    QTest::addColumn<double>("balance");
+    QTest::addColumn<QString>("aprText");
+    QTest::addColumn<QString>("balanceText");
+    QTest::newRow("one digit APR") << 9.9 << 1234.5 << "    9.90" << QString(18, ' ') + "1,234.50";
+    QTest::newRow("two digit APR") << 18.9 << 50.0 << "  18.90" << QString(23, ' ') + "50.00";
+    QTest::newRow("zero") << 0.0 << 0.0 << "    0.00" << QString(25, ' ') + "0.00";
+    QTest::newRow("millions") << 99.99 << 1234567.0 << "  99.99" << QString(11, ' ') + "1,234,567.00";
+}
+
+void TestMainForm::tableTexts()
+{
+    QFETCH(double, apr);
+    QFETCH(double, balance);
+    QFETCH(QString, aprText);
+    QFETCH(QString, balanceText);
+    MainFormFixture f;
+    f.setCreditors({ { "First", 1.5, 100, 10, 10 }, { "Visa", apr, balance, 35, 35 } });
+    QCOMPARE(f.form->Cell(0, 1), QStringLiteral(" 2"));
+    QCOMPARE(f.form->Cell(1, 1), QStringLiteral("Visa"));
+    QCOMPARE(f.form->Cell(2, 1), aprText);
+    QCOMPARE(f.form->Cell(3, 1), balanceText);
+    QCOMPARE(f.form->Cell(4, 1), QString::fromStdString(km::FormatMoneyColumn(35)));
+    QCOMPARE(f.form->Cell(5, 1), QString::fromStdString(km::FormatMoneyColumn(35)));
+    QCOMPARE(f.text("TotalBarCreditors"), QStringLiteral("2"));
+    QCOMPARE(f.text("TotalBarBalance"),
+        QString("$" + QString::fromStdString(km::FormatMoney(100 + balance)) + " "));
+    QCOMPARE(f.text("TotalBarPayment"), QStringLiteral("$45.00 "));
+}
+
+void TestMainForm::totalsAfterLastCreditorRemoved()
+{
+    MainFormFixture f;
+    f.form->UsePoundSign();
+    f.setCreditors({ { "Visa", 18, 1000, 50, 35 } });
+    QCOMPARE(f.text("TotalBarBalance"), QStringLiteral("\u00a31,000.00 "));
+    f.form->Plan().CreditorCount = 0;
+    f.form->ShowTotals();
+    QCOMPARE(f.text("TotalBarCreditors"), QStringLiteral("0"));
+    QCOMPARE(f.text("TotalBarBalance"), QStringLiteral("$0.00 "));
+    QCOMPARE(f.text("TotalBarPayment"), QStringLiteral("$0.00 "));
+}
+
+void TestMainForm::startYear_data()
+{
+    QTest::addColumn<int>("today");
+    QTest::addColumn<int>("planYear");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("today in the list") << 2010 << 0 << 2010;
+    QTest::newRow("today after the list") << 2031 << 0 << 1995;
+    QTest::newRow("plan before the list") << 2010 << 1989 << 1995;
+    QTest::newRow("plan after the list") << 2010 << 2026 << 1995;
+    QTest::newRow("plan at the end") << 2010 << 2025 << 2025;
+    QTest::newRow("plan at the start") << 2010 << 1990 << 1990;
+}
+
+void TestMainForm::startYear()
+{
+    QFETCH(int, today);
+    QFETCH(int, planYear);
+    QFETCH(int, expected);
+    km::SetTodayForTesting([today] { return km::Date { today, 6, 15 }; });
+    MainFormFixture f;
+    f.form->Plan().StartYear = planYear;
+    f.form->SelectStartYear();
+    QCOMPARE(f.child<QComboBox>("cboxStartYear")->currentText(), QString::number(expected));
+    QCOMPARE(f.form->Plan().StartYear, expected);
+}
+
+void TestMainForm::headerChangesAndModifiedState()
+{
+    km::SetTodayForTesting([] { return km::Date { 2031, 3, 1 }; });
+    MainFormFixture f;
+    // A new plan in 2031 starts in March of 1995, the year shown.
+    QCOMPARE(f.child<QComboBox>("cboxStartMonth")->currentText(), QStringLiteral("Mar"));
+    QCOMPARE(f.form->Plan().StartYear, 1995);
+
+    f.choose("cboxStartYear", 10);
+    QCOMPARE(f.form->Plan().StartYear, 2000);
+    QVERIFY(!f.form->Plan().PlanModified); // a year alone does not count as a change
+
+    f.choose("cboxStartMonth", 11);
+    QCOMPARE(f.form->Plan().StartMonth, 12);
+    QVERIFY(f.form->Plan().PlanModified);
+    QCOMPARE(f.text("StatusBarModified"), QStringLiteral("Modified"));
+
+    f.form->ClearModified();
+    f.choose("cboxPlan", 1);
+    QCOMPARE(int(f.form->Plan().PlanType), 1);
+    QVERIFY(f.form->Plan().PlanModified);
+    QCOMPARE(
+        f.child<QComboBox>("cboxPlan")->toolTip(), QStringLiteral("Pledge Money use deferred by one month"));
+
+    // Sorting by button does not mark the plan.
+    f.form->ClearModified();
+    f.setCreditors({ { "A", 5, 100, 10, 10 } });
+    f.child<QPushButton>("btnSort")->click();
+    QVERIFY(!f.form->Plan().PlanModified);
+}
+
+void TestMainForm::pledgePrompt_data()
+{
+    // answers: input texts ("" = Cancel); yesNo: the answers to the large-amount questions.
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QList<int>>("yesNo");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("questions"); // large-amount questions asked
+    QTest::addColumn<int>("refusals"); // error boxes for text that is no amount
+    QTest::newRow("250 taken") << QStringList { "250" } << QList<int> {} << 250 << 0 << 0;
+    QTest::newRow("251 confirmed") << QStringList { "251" } << QList<int> { km::mrYes } << 251 << 1 << 0;
+    QTest::newRow("251 refused then cancel")
+        << QStringList { "251", "" } << QList<int> { km::mrNo } << 40 << 1 << 0;
+    QTest::newRow("251 refused then 99.99")
+        << QStringList { "251", "99.99" } << QList<int> { km::mrNo } << 99 << 1 << 0;
+    QTest::newRow("blanks around") << QStringList { " 75 " } << QList<int> {} << 75 << 0 << 0;
+    QTest::newRow("point first") << QStringList { ".5" } << QList<int> {} << 0 << 0 << 0;
+    QTest::newRow("letters") << QStringList { "abc", "60" } << QList<int> {} << 60 << 0 << 1;
+    QTest::newRow("minus sign") << QStringList { "-5", "" } << QList<int> {} << 40 << 0 << 1;
+    QTest::newRow("thousands comma") << QStringList { "1,000", "" } << QList<int> {} << 40 << 0 << 1;
+    QTest::newRow("empty") << QStringList { " ", "" } << QList<int> {} << 40 << 0 << 1;
+    QTest::newRow("beyond 32 bits") << QStringList { "2147483648", "" } << QList<int> {} << 40 << 0 << 1;
+    QTest::newRow("largest") << QStringList { "2147483647" } << QList<int> { km::mrYes } << 2147483647 << 1
+                             << 0;
+}
+
+void TestMainForm::pledgePrompt()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(QList<int>, yesNo);
+    QFETCH(int, expected);
+    QFETCH(int, questions);
+    QFETCH(int, refusals);
+    MainFormFixture f;
+    f.form->Plan().PledgeMoney = 40;
+    for (const QString& a : answers)
+        f.ui.answerInput(a.isEmpty() ? std::nullopt : std::optional<QString>(a));
+    int question = 0;
+    int errors = 0;
+    // Refusals are error boxes with OK; the large-amount question takes the scripted answers.
+    f.ui.onMessage([&](const ScriptedUi::Asked& a) {
+        if (a.type == km::MsgDlgType::Error)
+            ++errors;
+    });
+    for (int r : yesNo) // no case mixes refusals and questions, so the answers stay in step
+        f.ui.answerMessage(r);
+    f.child<QPushButton>("btnPledgeMoney")->click();
+    for (const auto& m : f.ui.messages())
+        if (m.type == km::MsgDlgType::Confirmation)
+            ++question;
+    QCOMPARE(int(f.form->Plan().PledgeMoney), expected);
+    QCOMPARE(question, questions);
+    QCOMPARE(errors, refusals);
+    // Every round offers the amount the prompt started with.
+    for (const auto& in : f.ui.inputs()) {
+        QCOMPARE(in.caption, QStringLiteral("New Pledge Money"));
+        QCOMPARE(in.text, QStringLiteral("Enter Pledge Money Amount"));
+        QCOMPARE(in.inputValue, QStringLiteral("40"));
+    }
+    QCOMPARE(int(f.ui.inputs().size()), int(answers.size()));
+    QCOMPARE(f.child<QPushButton>("btnPledgeMoney")->text(),
+        QString("$" + QString::fromStdString(km::FormatThousands(expected))));
+}
+
+void TestMainForm::pledgeCancelStillMarksModified()
+{
+    MainFormFixture f;
+    f.form->Plan().PledgeMoney = 1000;
+    f.ui.answerInput(QStringLiteral("1500"));
+    f.ui.answerMessage(km::mrNo);
+    f.ui.answerInput(std::nullopt);
+    f.child<QPushButton>("btnPledgeMoney")->click();
+    QCOMPARE(f.form->Plan().PledgeMoney, 1000.0);
+    QVERIFY(f.form->Plan().PlanModified);
+    const auto msgs = f.ui.messages();
+    QCOMPARE(int(msgs.size()), 1);
+    QCOMPARE(msgs[0].text,
+        QStringLiteral("$1,500 is a large amount.\n\nAre you sure you want to pledge this much "
+                       "extra money each and every month?"));
+    QCOMPARE(msgs[0].buttons, unsigned(km::mbYes | km::mbNo));
+    QCOMPARE(f.ui.beeps().size(), size_t(1)); // the beep before the question
+    QCOMPARE(f.child<QPushButton>("btnPledgeMoney")->text(), QStringLiteral("$1,000"));
+}
+
+void TestMainForm::strategyChoiceReorders()
+{
+    MainFormFixture f;
+    f.setCreditors({ { "Mid", 10, 500, 20, 20 }, { "Low", 5, 100, 10, 10 }, { "High", 20, 900, 30, 30 } });
+    f.choose("cboxStrategy", 2); // Custom Arrangement: the order stays
+    QCOMPARE(f.names(), (QStringList { "Mid", "Low", "High" }));
+    QVERIFY(f.form->Plan().PlanModified);
+    QCOMPARE(f.child<QComboBox>("cboxStrategy")->toolTip(),
+        QStringLiteral("Entries not sorted.  You determine the order"));
+    f.choose("cboxStrategy", 3); // lowest balance first
+    QCOMPARE(f.names(), (QStringList { "Low", "Mid", "High" }));
+    QCOMPARE(int(f.form->Plan().PayoffStrategy), 3);
+    QCOMPARE(f.child<QComboBox>("cboxStrategy")->toolTip(),
+        QStringLiteral("Entries sorted from lowest to highest balance"));
+    f.choose("cboxStrategy", 0); // APR high to low
+    QCOMPARE(f.names(), (QStringList { "High", "Mid", "Low" }));
+    QCOMPARE(f.form->Cell(2, 0), QStringLiteral("  20.00"));
+    QCOMPARE(f.form->Cell(0, 2), QStringLiteral(" 3"));
+}
+
+void TestMainForm::reorderRoundsToTableText()
+{
+    MainFormFixture f;
+    f.setCreditors({ { "Odd", 9.987, 1000.004, 33.336, 35 } });
+    f.form->btnSortClick();
+    const km::TPlan& p = f.form->Plan();
+    QCOMPARE(p.CreditorBalance[1], 1000.0);
+    QCOMPARE(f.form->Cell(2, 0), QStringLiteral("    9.99"));
+    QVERIFY(qAbs(p.CreditorPayment[1] - 33.34) < 1e-9);
+    QVERIFY(qAbs(p.CreditorPaymentRatio[1] - p.CreditorPayment[1] / p.CreditorBalance[1]) < 1e-12);
+}
+
+void TestMainForm::clickBelowLastCreditorSelectsLast()
+{
+    MainFormFixture f;
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    f.setCreditors({ { "A", 5, 100, 10, 10 }, { "B", 5, 100, 10, 10 } });
+    auto* grid = f.child<QTableWidget>("sgridCreditorInfo");
+    const QRect cell = grid->visualRect(grid->model()->index(5, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+    QCOMPARE(f.form->Row(), 1);
+    QCOMPARE(f.ui.beeps().size(), size_t(1));
+    // A click on a creditor is simply a selection.
+    const QRect first = grid->visualRect(grid->model()->index(0, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, first.center());
+    QCoreApplication::processEvents();
+    QCOMPARE(f.form->Row(), 0);
+    QCOMPARE(f.ui.beeps().size(), size_t(1));
+}
+
+void TestMainForm::fileNameDisplay()
+{
+    MainFormFixture f;
+    QCOMPARE(f.text("StatusBarFileName"), QStringLiteral("  "));
+    QVERIFY(km::Globals().PlanDisplayName.empty());
+    f.form->Plan().PlanFileName = "/tmp/plans/budget.kwf";
+    f.form->ShowFileName();
+    QCOMPARE(f.text("StatusBarFileName"), QStringLiteral(" budget "));
+    QCOMPARE(km::Globals().PlanDisplayName, std::string(" budget "));
+}
+
+void TestMainForm::aboutBoxYearRule_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("2003 counts as 2004") << 2003 << "2004";
+    QTest::newRow("1999 too") << 1999 << "2004";
+    QTest::newRow("2004") << 2004 << "2004";
+    QTest::newRow("2031") << 2031 << "2031";
+}
+
+void TestMainForm::aboutBoxYearRule()
+{
+    QFETCH(int, year);
+    QFETCH(QString, last);
+    km::SetTodayForTesting([year] { return km::Date { year, 5, 5 }; });
+    km::TAboutBox box;
+    box.show();
+    const QString span = box.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+    QVERIFY2(span.contains(QStringLiteral("-") + last + QStringLiteral(" by ")), qPrintable(span));
+    km::SetTodayForTesting({});
+}
+
+void TestMainForm::aboutBoxSupportLineAndFocus()
+{
+    MainFormFixture f;
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    for (bool web : { true, false }) {
+        km::Globals().WebSupport = web;
+        QString support;
+        QString focus;
+        bool seen = false;
+        // The box is modal: look at it once it is up, then close it with OK.
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<km::TAboutBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = true;
+            support = box->findChild<QLabel*>(QStringLiteral("LabelTechSupport"))->text();
+            focus = box->focusWidget() ? box->focusWidget()->objectName() : QString();
+            box->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        });
+        f.action("menuAbout")->trigger();
+        QVERIFY(seen);
+        QCOMPARE(focus, QStringLiteral("Panel1"));
+        QVERIFY(web ? support.startsWith(QStringLiteral("visit our website --> "))
+                    : support.startsWith(QStringLiteral("email ")));
+    }
+}
+
+void TestMainForm::webPageAddresses()
+{
+    MainFormFixture f;
+    QStringList opened;
+    km::SetWebOpenerForTesting([&](const QString& a) { opened << a; });
+    f.action("Website1")->trigger();
+    f.action("VisitOurWebSite1")->trigger();
+    km::SetWebOpenerForTesting({});
+    QCOMPARE(opened.size(), 2);
+    QVERIFY(opened[0].endsWith(QLatin1Char('/')));
+    QCOMPARE(opened[1], opened[0] + QStringLiteral("help/"));
+}
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"

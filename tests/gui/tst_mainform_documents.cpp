@@ -1,0 +1,428 @@
+// File commands of the main window: Open (each layout, refusals), Save, Save As
+// names, failing saves, Delete, New and the question on closing.
+#include "MainFormFixture.h"
+
+#include "planner/core/Real6.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace kmtest;
+
+namespace {
+
+// Makes every write past the limit fail (EFBIG) while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit lower = m_old;
+        lower.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old {};
+};
+
+// The document of two creditors, in one of the four layouts.
+QByteArray Document(int size, std::uint8_t minPayment = 35)
+{
+    QByteArray d(size, '\0');
+    auto* b = reinterpret_cast<std::uint8_t*>(d.data());
+    const bool current = size == 1340;
+    const int names = current ? 20 : (size == 1336 ? 16 : 14);
+    const int reals = names + 390;
+    b[0] = 4; // April
+    if (current) {
+        b[1] = 0xD3; // 2003
+        b[2] = 0x07;
+        b[5] = 2; // Custom Arrangement
+        km::DoubleToReal6(120.0, b + 6);
+        b[12] = 1;
+        b[13] = 2;
+        b[17] = 'v';
+        b[18] = '2';
+        b[19] = '0';
+    } else {
+        b[1] = 2;
+        km::DoubleToReal6(120.0, b + 2);
+        b[8] = 1;
+        b[9] = 2; // count (a byte, or the low byte of 32 bits)
+    }
+    const char* n[2] = { "Visa", "Car Loan" };
+    const double apr[2] = { 18.9, 7.5 }, bal[2] = { 1000, 9000 }, pmt[2] = { 50, 300 };
+    const double minPmt[2] = { double(minPayment), 300 };
+    for (int i = 0; i < 2; ++i) {
+        b[names + 13 * i] = std::uint8_t(strlen(n[i]));
+        memcpy(b + names + 13 * i + 1, n[i], strlen(n[i]));
+        km::DoubleToReal6(apr[i], b + reals + 6 * i);
+        km::DoubleToReal6(bal[i], b + reals + 180 + 6 * i);
+        km::DoubleToReal6(pmt[i], b + reals + 360 + 6 * i);
+        km::DoubleToReal6(minPmt[i], b + reals + 540 + 6 * i);
+        km::DoubleToReal6(pmt[i] / bal[i], b + reals + 720 + 6 * i);
+        if (size == 1336 || current)
+            b[reals + 900 + i] = std::uint8_t(i + 1);
+    }
+    return d;
+}
+
+} // namespace
+
+class TestMainFormDocuments : public QObject {
+    Q_OBJECT
+private slots:
+    void openEachLayout_data();
+    void openEachLayout();
+    void openAdjustsMinimumPayments();
+    void notAPlanDocument_data();
+    void notAPlanDocument();
+    void openDialogSettings();
+    void saveAndReopen();
+    void saveWithNothingToSave();
+    void failingSaveKeepsOldFile();
+    void saveAsNames_data();
+    void saveAsNames();
+    void saveAsAsksBeforeReplacingRenamedTarget();
+    void newAsksAndClears();
+    void deleteAsksFirst();
+    void closeQuestion_data();
+    void closeQuestion();
+};
+
+void TestMainFormDocuments::openEachLayout_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("year");
+    QTest::newRow("current") << 1340 << 2003;
+    QTest::newRow("1336") << 1336 << 1999;
+    QTest::newRow("1334") << 1334 << 1995; // no year: today (2031) is off the list
+    QTest::newRow("1304") << 1304 << 1995;
+}
+
+void TestMainFormDocuments::openEachLayout()
+{
+    QFETCH(int, size);
+    QFETCH(int, year);
+    km::SetTodayForTesting([] { return km::Date { 2031, 1, 1 }; });
+    MainFormFixture f;
+    const QString path = f.folder + QStringLiteral("plan.kwf");
+    WriteAll(path, Document(size));
+    f.form->Plan().CreditorCount = 0;
+    km::TMainForm::SetFileChooser([&](QFileDialog&) { return path; });
+    f.action("menuOpen")->trigger();
+    // The loan's minimum payment differs from the setting (35): adjusted, once.
+    QCOMPARE(int(f.ui.messages().size()), 1);
+    QVERIFY(f.ui.messages()[0].text.startsWith(QStringLiteral("File: plan.kwf\r\n")));
+    const km::TPlan& p = f.form->Plan();
+    QCOMPARE(p.CreditorCount, 2);
+    QCOMPARE(f.names(), (QStringList { "Visa", "Car Loan" })); // stored order, not re-sorted
+    QCOMPARE(f.form->Cell(2, 0), QStringLiteral("  18.90"));
+    QCOMPARE(int(p.CreditorType[1]), 1);
+    QCOMPARE(int(p.CreditorType[2]), 2); // stored, or derived from payment = minimum payment
+    QCOMPARE(f.child<QComboBox>("cboxStartMonth")->currentText(), QStringLiteral("Apr"));
+    QCOMPARE(f.child<QComboBox>("cboxStartYear")->currentText(), QString::number(year));
+    QCOMPARE(f.child<QComboBox>("cboxStrategy")->currentIndex(), 2);
+    QCOMPARE(f.child<QComboBox>("cboxPlan")->currentIndex(), 1);
+    QCOMPARE(f.child<QPushButton>("btnPledgeMoney")->text(), QStringLiteral("$120"));
+    QCOMPARE(f.text("TotalBarBalance"), QStringLiteral("$10,000.00 "));
+    QCOMPARE(f.text("StatusBarFileName"), QStringLiteral(" plan "));
+    QCOMPARE(p.CreditorMinPayment[2], 35.0);
+    QVERIFY(p.PlanModified);
+    QVERIFY(f.action("menuSave")->isEnabled());
+    QVERIFY(f.child<QPushButton>("MultipleBtn")->isEnabled());
+    QCOMPARE(QFileInfo(path).size(), qint64(1340)); // older layouts are rewritten
+}
+
+void TestMainFormDocuments::openAdjustsMinimumPayments()
+{
+    MainFormFixture f(QByteArray("\0\0\0\1\0\x19", 6)); // Minimum Payment Allowed 25
+    const QString path = f.folder + QStringLiteral("old.kwf");
+    WriteAll(path, Document(1340, 35));
+    km::TMainForm::SetFileChooser([&](QFileDialog&) { return path; });
+    f.action("menuOpen")->trigger();
+    // Both slots change, the loan's too.
+    QCOMPARE(f.form->Plan().CreditorMinPayment[1], 25.0);
+    QCOMPARE(f.form->Plan().CreditorMinPayment[2], 25.0);
+    QVERIFY(f.form->Plan().PlanModified);
+    QCOMPARE(int(f.ui.messages().size()), 1);
+    QCOMPARE(f.ui.messages()[0].text,
+        QStringLiteral("File: old.kwf\r\n\r\nThis file contains Minimum Payments that did not match \r\n"
+                       "the Minimum Payment Allowed of 25.\r\n\r\nThese values have automatically been "
+                       "adjusted."));
+    // Saved and opened again: nothing left to adjust.
+    f.action("menuSave")->trigger();
+    f.ui.clear();
+    f.action("menuOpen")->trigger();
+    QVERIFY(f.ui.messages().empty());
+    QVERIFY(!f.form->Plan().PlanModified);
+}
+
+void TestMainFormDocuments::notAPlanDocument_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray noTag = Document(1340);
+    noTag[18] = '1';
+    QByteArray badCount = Document(1340);
+    badCount[13] = 31;
+    QTest::newRow("wrong size") << QByteArray(1000, 'x');
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("no tag") << noTag;
+    QTest::newRow("count above 30") << badCount;
+}
+
+void TestMainFormDocuments::notAPlanDocument()
+{
+    QFETCH(QByteArray, bytes);
+    MainFormFixture f;
+    f.setCreditors({ { "Keep", 12, 800, 40, 35 } });
+    f.form->Plan().PlanFileName = (f.folder + QStringLiteral("mine.kwf")).toStdString();
+    f.form->ShowFileName();
+    f.form->SetModified();
+    const km::TPlan before = f.form->Plan();
+    const QString path = f.folder + QStringLiteral("other.kwf");
+    WriteAll(path, bytes);
+    km::TMainForm::SetFileChooser([&](QFileDialog&) { return path; });
+    f.ui.answerMessage(km::mrNo); // do not save the current plan first
+    f.action("menuOpen")->trigger();
+    const auto msgs = f.ui.messages();
+    QCOMPARE(int(msgs.size()), 2);
+    QVERIFY2(msgs[1].text.contains(QStringLiteral("other.kwf")), qPrintable(msgs[1].text));
+    QCOMPARE(f.form->Plan().PlanFileName, before.PlanFileName);
+    QCOMPARE(f.form->Plan().CreditorCount, 1);
+    QCOMPARE(f.form->Plan().CreditorNames[1], std::string("Keep"));
+    QVERIFY(f.form->Plan().PlanModified);
+    QCOMPARE(f.form->Cell(1, 0), QStringLiteral("Keep"));
+    QCOMPARE(f.text("StatusBarFileName"), QStringLiteral(" mine "));
+    QCOMPARE(ReadAll(path), bytes); // nothing written
+}
+
+void TestMainFormDocuments::openDialogSettings()
+{
+    MainFormFixture f;
+    QString title, filter, dir;
+    km::TMainForm::SetFileChooser([&](QFileDialog& d) {
+        title = d.windowTitle();
+        filter = d.nameFilters().join(QLatin1Char(';'));
+        dir = d.directory().absolutePath();
+        return QString();
+    });
+    f.action("menuOpen")->trigger();
+    QCOMPARE(title, QStringLiteral("Open File"));
+    QVERIFY(filter.contains(QStringLiteral("*.kwf")));
+    QCOMPARE(QDir::cleanPath(dir), QDir::cleanPath(f.folder));
+    QCOMPARE(f.form->Plan().CreditorCount, 0);
+}
+
+void TestMainFormDocuments::saveAndReopen()
+{
+    MainFormFixture f;
+    f.setCreditors({ { "Visa", 18.9, 1000, 50, 35 }, { "Car Loan", 7.5, 9000, 300, 300, 2 } });
+    f.form->Plan().PledgeMoney = 75;
+    f.form->SetModified();
+    const QString path = f.folder + QStringLiteral("saved.kwf");
+    km::TMainForm::SetFileChooser(
+        [&](QFileDialog& d) { return d.acceptMode() == QFileDialog::AcceptSave ? path : path; });
+    f.action("menuSave")->trigger(); // no name yet: Save As
+    QCOMPARE(QFileInfo(path).size(), qint64(1340));
+    QVERIFY(!f.form->Plan().PlanModified);
+    QCOMPARE(f.text("StatusBarFileName"), QStringLiteral(" saved "));
+
+    MainFormFixture g;
+    km::TMainForm::SetFileChooser([&](QFileDialog&) { return path; });
+    g.action("menuOpen")->trigger();
+    QCOMPARE(g.names(), (QStringList { "Visa", "Car Loan" }));
+    QCOMPARE(g.form->Plan().PledgeMoney, 75.0);
+    QCOMPARE(int(g.form->Plan().CreditorType[2]), 2);
+}
+
+void TestMainFormDocuments::saveWithNothingToSave()
+{
+    MainFormFixture f;
+    bool asked = false;
+    km::TMainForm::SetFileChooser([&](QFileDialog&) {
+        asked = true;
+        return QString();
+    });
+    f.form->menuSaveClick();
+    f.form->menuSaveAsClick();
+    QVERIFY(!asked);
+    const auto msgs = f.ui.messages();
+    QCOMPARE(int(msgs.size()), 2);
+    QCOMPARE(msgs[0].text, QStringLiteral("There are no records to save at this time."));
+    QCOMPARE(msgs[1].text, QStringLiteral("There are no records to save."));
+    QCOMPARE(f.ui.beeps().size(), size_t(2));
+}
+
+void TestMainFormDocuments::failingSaveKeepsOldFile()
+{
+    MainFormFixture f;
+    const QString path = f.folder + QStringLiteral("locked.kwf");
+    const QByteArray old = Document(1340);
+    WriteAll(path, old);
+    km::TMainForm::SetFileChooser([&](QFileDialog&) { return path; });
+    f.action("menuOpen")->trigger();
+    f.setCreditors({ { "Changed", 9, 10, 10, 10 } });
+    f.form->SetModified();
+    f.ui.clear();
+    {
+        FileSizeLimit limit(100); // no file can grow past 100 bytes, whoever runs the test
+        f.action("menuSave")->trigger();
+    }
+    QCOMPARE(ReadAll(path), old);
+    QVERIFY(f.form->Plan().PlanModified);
+    QCOMPARE(int(f.ui.messages().size()), 1);
+    QCOMPARE(f.ui.messages()[0].type, km::MsgDlgType::Error);
+    QVERIFY(f.ui.messages()[0].text.contains(QStringLiteral("locked.kwf")));
+
+    // Closing after such a failure keeps the window, and the plan.
+    f.ui.clear();
+    f.ui.answerMessage(km::mrYes);
+    f.form->show();
+    {
+        FileSizeLimit limit(100);
+        QVERIFY(!f.form->close());
+    }
+    QVERIFY(f.form->isVisible());
+    QCOMPARE(ReadAll(path), old);
+    QCOMPARE(QDir(f.folder).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary left
+}
+
+void TestMainFormDocuments::saveAsNames_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("lower case kept") << "plan.kwf"
+                                     << "plan.kwf";
+    QTest::newRow("mixed case kept") << "plan.Kwf"
+                                     << "plan.Kwf";
+    QTest::newRow("upper case") << "plan.KWF"
+                                << "plan.KWF";
+    QTest::newRow("other extension") << "plan.txt"
+                                     << "plan.KWF";
+    QTest::newRow("no extension") << "plan"
+                                  << "plan.KWF";
+    QTest::newRow("dots in the name") << "my.plan.v2"
+                                      << "my.plan.KWF";
+}
+
+void TestMainFormDocuments::saveAsNames()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QCOMPARE(
+        km::TMainForm::PlanFileNameFor(QStringLiteral("/a.b/") + chosen), QStringLiteral("/a.b/") + written);
+    MainFormFixture f;
+    f.setCreditors({ { "Visa", 18, 1000, 50, 35 } });
+    km::TMainForm::SetFileChooser([&](QFileDialog& d) {
+        [&] { QCOMPARE(d.windowTitle(), QStringLiteral("Save File As")); }();
+        return f.folder + chosen;
+    });
+    f.action("menuSaveAs")->trigger();
+    QCOMPARE(QDir(f.folder).entryList({ QStringLiteral("*.*") }, QDir::Files).filter(QStringLiteral("plan")),
+        QStringList { written });
+    QCOMPARE(QString::fromStdString(f.form->Plan().PlanFileName), f.folder + written);
+}
+
+void TestMainFormDocuments::saveAsAsksBeforeReplacingRenamedTarget()
+{
+    MainFormFixture f;
+    const QString other = f.folder + QStringLiteral("plan.KWF");
+    const QByteArray keep = Document(1340);
+    WriteAll(other, keep);
+    f.setCreditors({ { "Visa", 18, 1000, 50, 35 } });
+    km::TMainForm::SetFileChooser([&](QFileDialog&) { return f.folder + QStringLiteral("plan.txt"); });
+    f.ui.answerMessage(km::mrNo);
+    f.action("menuSaveAs")->trigger();
+    QCOMPARE(ReadAll(other), keep);
+    QCOMPARE(int(f.ui.messages().size()), 1);
+    QVERIFY(f.ui.messages()[0].text.startsWith(QStringLiteral("plan.KWF already exists")));
+    QVERIFY(f.form->Plan().PlanFileName.empty());
+    f.ui.answerMessage(km::mrYes);
+    f.action("menuSaveAs")->trigger();
+    QVERIFY(ReadAll(other) != keep);
+    QVERIFY(!f.form->Plan().PlanModified);
+}
+
+void TestMainFormDocuments::newAsksAndClears()
+{
+    MainFormFixture f;
+    f.form->UsePoundSign();
+    f.setCreditors({ { "Visa", 18, 1000, 50, 35 }, { "Store", 21, 200, 20, 20 } });
+    f.form->SetModified();
+    f.ui.answerMessage(km::mrNo);
+    f.action("menuNew")->trigger();
+    QCOMPARE(f.ui.messages()[0].text,
+        QStringLiteral("Changes have been made.  Do you wish to save these changes?"));
+    QCOMPARE(f.form->Plan().CreditorCount, 0);
+    for (int c = 0; c < 6; ++c)
+        QCOMPARE(f.form->Cell(c, 1), QString());
+    QCOMPARE(f.text("TotalBarCreditors"), QStringLiteral("0"));
+    QCOMPARE(f.text("TotalBarBalance"), QStringLiteral("\u00a30.00 "));
+    QVERIFY(!f.form->Plan().PlanModified);
+    QVERIFY(!f.action("menuSaveAs")->isEnabled());
+    QVERIFY(!f.child<QPushButton>("IndividualBtn")->isEnabled());
+}
+
+void TestMainFormDocuments::deleteAsksFirst()
+{
+    MainFormFixture f;
+    const QString path = f.folder + QStringLiteral("gone.kwf");
+    WriteAll(path, Document(1340));
+    km::TMainForm::SetFileChooser([&](QFileDialog& d) {
+        [&] { QCOMPARE(d.windowTitle(), QStringLiteral("Delete File")); }();
+        return path;
+    });
+    f.ui.answerMessage(km::mrCancel);
+    f.action("menuDelete")->trigger();
+    QVERIFY(QFileInfo::exists(path));
+    QCOMPARE(f.ui.messages()[0].text, QStringLiteral("Are you sure you want to delete gone.kwf"));
+    QCOMPARE(f.ui.messages()[0].buttons, unsigned(km::mbYes | km::mbCancel));
+    f.ui.answerMessage(km::mrYes);
+    f.action("menuDelete")->trigger();
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestMainFormDocuments::closeQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Yes") << int(km::mrYes) << true << true;
+    QTest::newRow("No") << int(km::mrNo) << true << false;
+    QTest::newRow("Cancel") << int(km::mrCancel) << false << false;
+}
+
+void TestMainFormDocuments::closeQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+    MainFormFixture f;
+    const QString path = f.folder + QStringLiteral("budget.kwf");
+    f.setCreditors({ { "Visa", 18, 1000, 50, 35 } });
+    f.form->Plan().PlanFileName = path.toStdString();
+    f.form->SetModified();
+    f.form->show();
+    f.ui.answerMessage(answer);
+    QCOMPARE(f.form->close(), closes);
+    QCOMPARE(f.ui.messages()[0].text, QStringLiteral("Save changes to budget.kwf?"));
+    QCOMPARE(f.ui.messages()[0].buttons, unsigned(km::mbYes | km::mbNo | km::mbCancel));
+    QCOMPARE(QFileInfo::exists(path), saved);
+
+    // Nothing to lose: no question.
+    MainFormFixture g;
+    g.form->show();
+    QVERIFY(g.form->close());
+    QVERIFY(g.ui.messages().empty());
+}
+
+QTEST_MAIN(TestMainFormDocuments)
+#include "tst_mainform_documents.moc"
