@@ -117,7 +117,7 @@ FloorInputs ReadFloorInputs(const TPlanRecord& plan)
     return in;
 }
 
-int FloorAcceleratedPlan(const FloorInputs& in, long long& moneyOut)
+template <class Real> int FloorAcceleratedPlan(const FloorInputs& in, long long& moneyOut)
 {
     const auto& rate = in.rate;
     const auto& due = in.due;
@@ -135,8 +135,8 @@ int FloorAcceleratedPlan(const FloorInputs& in, long long& moneyOut)
         for (int i = 0; i < kDebts; ++i) {
             prev[i] = work[i];
             if (work[i] > 0) {
-                const long double p = prev[i];
-                const double owed = CentsOf(p * rate[i] + p);
+                const Real p = prev[i];
+                const double owed = static_cast<double>(RoundEven((p * rate[i] + p) * 100)) / 100;
                 if (owed > due[i]) {
                     paid[i] = due[i];
                 } else {
@@ -151,7 +151,7 @@ int FloorAcceleratedPlan(const FloorInputs& in, long long& moneyOut)
         pool += in.pledge;
         double monthInterest = 0;
         for (int i = 0; i < kDebts; ++i) {
-            const long double p = prev[i];
+            const Real p = prev[i];
             monthInterest += static_cast<double>(p * rate[i]);
             work[i] = static_cast<double>(p * rate[i] + p);
             if (work[i] > 0) {
@@ -180,19 +180,22 @@ int FloorAcceleratedPlan(const FloorInputs& in, long long& moneyOut)
     return m;
 }
 
-void BM_Floor(benchmark::State& state)
+template <class Real> void BM_Floor(benchmark::State& state)
 {
     const FloorInputs in = ReadFloorInputs(BenchPlan());
     int months = 0;
     long long money = 0;
     for (auto _ : state) {
-        months = FloorAcceleratedPlan(in, money);
+        months = FloorAcceleratedPlan<Real>(in, money);
         Keep(money);
     }
     PerDebtMonth(state, double(months) * kDebts, 0);
     state.counters["months"] = months;
 }
-BENCHMARK(BM_Floor);
+BENCHMARK_TEMPLATE(BM_Floor, long double)->Name("BM_Floor");
+// For comparison only: the same loop with every product in double precision,
+// which the engine does not use (its roundings follow the extended values).
+BENCHMARK_TEMPLATE(BM_Floor, double)->Name("BM_FloorDoublePrecision");
 
 // The minimum plan's floor: each debt's month recurrence, bare. Every month
 // waits for the balance of the month before, so this one is bound by latency.

@@ -118,7 +118,8 @@ public:
     void FreeMonthList();
     /// Zeroes the four work arrays.
     void ClearPayoffArrays();
-    /// Start of a showing: minimum-plan figures 0, work arrays cleared, month list forgotten.
+    /// Start of a showing: minimum-plan figures 0, work arrays cleared, month list emptied
+    /// (the screen zeroes its own AlternatePledge).
     void ResetPlanResults();
     /// PlanMonthLabel with this engine's start month and year.
     std::string PlanMonthLabel(int n) const;

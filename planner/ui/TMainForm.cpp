@@ -9,6 +9,7 @@
 #include "planner/core/Strategies.h"
 #include "planner/ui/KorviIt.h"
 #include "planner/ui/TAboutBox.h"
+#include "planner/ui/TCreditorInfo.h"
 #include "planner/ui/WebLinks.h"
 #include "planner/ui/Whatif1.h"
 #include "platform/Dialogs.h"
@@ -158,6 +159,7 @@ TMainForm::TMainForm(QWidget* parent)
     BuildMenus();
     FormCreate();
     setFixedSize(sizeHint());
+    m_creditorInfo = new TCreditorInfo(this);
 }
 
 TMainForm::~TMainForm() = default;

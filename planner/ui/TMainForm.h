@@ -22,6 +22,8 @@ class QTableWidget;
 
 namespace km {
 
+class TCreditorInfo;
+
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -119,6 +121,8 @@ public:
     void HelpKeyPressed();
 
     // Creditor table commands: bodies in TMainFormCreditorCommands.cpp.
+    /// The creditor dialog, created with the window and reused for every entry.
+    TCreditorInfo* CreditorInfo() const { return m_creditorInfo; }
     void btnAddClick();
     void btnEditClick();
     void btnDeleteClick();
@@ -156,6 +160,7 @@ private:
     SaveOutcome SaveAsCommand();
 
     TPlan m_plan;
+    TCreditorInfo* m_creditorInfo = nullptr;
     QString m_lastSaveName;
     QString m_lastDeleteName;
 

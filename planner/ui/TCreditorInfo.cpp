@@ -1,0 +1,575 @@
+#include "planner/ui/TCreditorInfo.h"
+
+#include "common/Globals.h"
+#include "common/TextHelpers.h"
+#include "planner/core/CreditorEntry.h"
+#include "planner/ui/TLargePayment.h"
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QValidator>
+
+namespace km {
+
+// The APR field's length limit. Kept apart from QLineEdit::maxLength, which
+// would cut a longer text already in the field (1234 after its point was
+// deleted must stay 1234); this refuses only edits that make the text longer.
+class LengthLimit : public QValidator {
+public:
+    using QValidator::QValidator;
+    int limit = 0;
+    State validate(QString& input, int&) const override
+    {
+        return limit > 0 && input.size() > limit ? Invalid : Acceptable;
+    }
+};
+
+namespace {
+
+    constexpr int kEnter = 13;
+    constexpr int kEsc = 27;
+    constexpr int kBackspace = 8;
+    constexpr int kNoChar = -1;
+
+    // The character a key press types, as the key handlers see it: Enter 13,
+    // Esc 27, Backspace 8, Ctrl+letter its control code; keys that type nothing
+    // (arrows, Delete, Tab...) give kNoChar and always reach the edit.
+    int TypedChar(const QKeyEvent* e)
+    {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return kEnter;
+        case Qt::Key_Escape:
+            return kEsc;
+        case Qt::Key_Backspace:
+            return kBackspace;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Delete:
+        case Qt::Key_Insert:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return kNoChar;
+        default:
+            break;
+        }
+        const Qt::KeyboardModifiers mods = e->modifiers();
+        if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
+            if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+                return e->key() - Qt::Key_A + 1;
+            return kNoChar;
+        }
+        const QString t = e->text();
+        if (t.isEmpty())
+            return kNoChar;
+        return t.at(0).unicode();
+    }
+
+    QString Q(const std::string& latin)
+    {
+        return QString::fromStdString(latin);
+    }
+    std::string S(const QString& text)
+    {
+        return text.toStdString();
+    }
+
+    double ReadField(const QLineEdit* edit)
+    {
+        return ReadEntryNumber(S(edit->text()));
+    }
+
+    QString TwoDecimals(double value)
+    {
+        return Q(TwoDecimalText(value));
+    }
+
+} // namespace
+
+TCreditorInfo::TCreditorInfo(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CreditorInfo"));
+    setWindowTitle(QStringLiteral("Add Creditor Information"));
+    setFixedSize(510, 233);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("EntryFrame"));
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    auto* grid = new QGridLayout(frame);
+
+    auto makeLabel = [&](const char* name, const QString& caption) {
+        auto* l = new QLabel(caption, frame);
+        l->setObjectName(QString::fromLatin1(name));
+        l->installEventFilter(this);
+        return l;
+    };
+    auto makeEdit = [&](const char* name, const QString& hint) {
+        auto* e = new QLineEdit(frame);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setToolTip(hint);
+        e->installEventFilter(this);
+        return e;
+    };
+    LabelName = makeLabel("LabelName", QStringLiteral("Creditor Name"));
+    LabelApr = makeLabel("LabelApr", QStringLiteral("Annual Percentage Rate"));
+    LabelBal = makeLabel("LabelBal", QStringLiteral("Current Balance"));
+    LabelPmt = makeLabel("LabelPmt", QStringLiteral("Monthly Payment"));
+    EditName = makeEdit("EditName", QStringLiteral("Enter the creditor name"));
+    EditApr = makeEdit("EditApr", QStringLiteral("Enter the annual percentage rate"));
+    EditBal = makeEdit("EditBal", QStringLiteral("Enter the balance owed"));
+    EditPmt = makeEdit("EditPmt", QStringLiteral("Enter the amount due"));
+    EditName->setMaxLength(12);
+    m_aprLimit = new LengthLimit(EditApr);
+    EditApr->setValidator(m_aprLimit);
+    const std::pair<QLabel*, QLineEdit*> rows[]
+        = { { LabelName, EditName }, { LabelApr, EditApr }, { LabelBal, EditBal }, { LabelPmt, EditPmt } };
+    for (int r = 0; r < 4; ++r) {
+        grid->addWidget(rows[r].first, r, 0);
+        grid->addWidget(rows[r].second, r, 1);
+    }
+
+    EntryRadioBtn = new QGroupBox(this);
+    EntryRadioBtn->setObjectName(QStringLiteral("EntryRadioBtn"));
+    RadioCreditCard = new QRadioButton(QStringLiteral("Credit Card"), EntryRadioBtn);
+    RadioCreditCard->setObjectName(QStringLiteral("RadioCreditCard"));
+    RadioLoan = new QRadioButton(QStringLiteral("Loan/Mortgage"), EntryRadioBtn);
+    RadioLoan->setObjectName(QStringLiteral("RadioLoan"));
+    auto* radios = new QVBoxLayout(EntryRadioBtn);
+    radios->addWidget(RadioCreditCard);
+    radios->addWidget(RadioLoan);
+    RadioCreditCard->setChecked(true);
+    connect(RadioCreditCard, &QRadioButton::clicked, this, &TCreditorInfo::EntryRadioBtnClick);
+    connect(RadioLoan, &QRadioButton::clicked, this, &TCreditorInfo::EntryRadioBtnClick);
+
+    OKBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    CancelBtn = new QPushButton(
+        style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    for (QPushButton* b : { OKBtn, CancelBtn }) {
+        // Mouse only: no Tab stop, and neither is pressed by Enter or Esc. A
+        // click still takes the focus, so leaving a field can tell where it goes.
+        b->setFocusPolicy(Qt::ClickFocus);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    connect(OKBtn, &QPushButton::clicked, this, &TCreditorInfo::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    connect(EditName, &QLineEdit::textEdited, this, &TCreditorInfo::EditNameChange);
+    connect(EditApr, &QLineEdit::textEdited, this, &TCreditorInfo::EditAprChange);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(EntryRadioBtn);
+    right->addStretch(1);
+    right->addWidget(OKBtn);
+    right->addWidget(CancelBtn);
+    auto* body = new QHBoxLayout;
+    body->addWidget(frame, 1);
+    body->addLayout(right);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(Label1);
+    top->addLayout(body);
+
+    setTabOrder(EditName, EditApr);
+    setTabOrder(EditApr, EditBal);
+    setTabOrder(EditBal, EditPmt);
+    setTabOrder(EditPmt, RadioCreditCard);
+    setTabOrder(RadioCreditCard, RadioLoan);
+}
+
+TCreditorInfo::~TCreditorInfo() = default;
+
+bool TCreditorInfo::ShowCreditorDialog()
+{
+    if (AddMode) {
+        EditName->clear();
+        EditApr->clear();
+        EditBal->clear();
+        EditPmt->clear();
+        ConfirmedName.clear();
+        ConfirmedApr.clear();
+        ConfirmedBalance.clear();
+        ConfirmedPayment.clear();
+        EntryType = 1;
+        RadioCreditCard->setChecked(true);
+    } else {
+        EditName->setText(EntryName);
+        EditApr->setText(TwoDecimals(EntryApr));
+        EditBal->setText(TwoDecimals(EntryBalance));
+        EditPmt->setText(TwoDecimals(EntryPayment));
+        ConfirmedName = EditName->text();
+        ConfirmedApr = EditApr->text();
+        ConfirmedBalance = EditBal->text();
+        ConfirmedPayment = EditPmt->text();
+        (EntryType == 1 ? RadioCreditCard : RadioLoan)->setChecked(true);
+    }
+    LockDialogButtons(false);
+    EditName->selectAll();
+    EditName->setFocus();
+
+    if (exec() != QDialog::Accepted)
+        return false;
+
+    EntryName = EditName->text();
+    EntryApr = ReadField(EditApr);
+    EntryBalance = ReadField(EditBal);
+    EntryPayment = ReadField(EditPmt);
+    if (RadioLoan->isChecked()) {
+        EntryMinPayment = EntryPayment;
+        EntryType = 2;
+    } else {
+        EntryMinPayment = Globals().MinPaymentAllowed;
+        EntryType = 1;
+    }
+    return true;
+}
+
+void TCreditorInfo::FormActivate()
+{
+    Label1->setText(windowTitle());
+}
+
+void TCreditorInfo::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TCreditorInfo::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TCreditorInfo::keyPressEvent(QKeyEvent* event)
+{
+    // Neither button is the default or the cancel button: Enter and Esc
+    // reaching the dialog itself (from the type choice) do nothing.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool TCreditorInfo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == LabelName)
+            SelectAndFocus(EditName);
+        else if (watched == LabelApr)
+            SelectAndFocus(EditApr);
+        else if (watched == LabelBal)
+            SelectAndFocus(EditBal);
+        else if (watched == LabelPmt)
+            SelectAndFocus(EditPmt);
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = TypedChar(static_cast<QKeyEvent*>(event));
+        bool consumed = false;
+        if (watched == EditName)
+            consumed = EditNameKeyPress(key);
+        else if (watched == EditApr)
+            consumed = EditAprKeyPress(key);
+        else if (watched == EditBal)
+            consumed = EditBalKeyPress(key);
+        else if (watched == EditPmt)
+            consumed = EditPmtKeyPress(key);
+        return consumed;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Only a move to another control of this dialog is an exit: not the
+        // window losing activation, a context menu, or closing.
+        QWidget* to = QApplication::focusWidget();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !to
+            || to->window() != this || to == CancelBtn)
+            return false;
+        if (watched == EditName)
+            EditNameExit();
+        else if (watched == EditApr)
+            EditAprExit();
+        else if (watched == EditBal)
+            EditBalExit();
+        else if (watched == EditPmt)
+            EditPmtExit();
+        return false;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TCreditorInfo::SelectAndFocus(QLineEdit* edit)
+{
+    edit->selectAll();
+    edit->setFocus();
+}
+
+bool TCreditorInfo::EnterOrEsc(QLineEdit* edit, int key, QString& confirmed, QLineEdit* next)
+{
+    if (key == kEnter) {
+        confirmed = edit->text();
+        next->setFocus();
+        return true;
+    }
+    if (key == kEsc) {
+        edit->setText(confirmed);
+        edit->selectAll();
+        return true;
+    }
+    return false;
+}
+
+bool TCreditorInfo::NumericFilter(QLineEdit* edit, int key)
+{
+    if (key == kNoChar || key == kBackspace || (key >= '0' && key <= '9'))
+        return false;
+    if (key == '.' && !edit->text().contains(QLatin1Char('.')))
+        return false;
+    MessageBeep(BeepSimple);
+    return true;
+}
+
+bool TCreditorInfo::EditNameKeyPress(int key)
+{
+    return EnterOrEsc(EditName, key, ConfirmedName, EditApr);
+}
+
+bool TCreditorInfo::EditAprKeyPress(int key)
+{
+    return EnterOrEsc(EditApr, key, ConfirmedApr, EditBal) || NumericFilter(EditApr, key);
+}
+
+bool TCreditorInfo::EditBalKeyPress(int key)
+{
+    return EnterOrEsc(EditBal, key, ConfirmedBalance, EditPmt) || NumericFilter(EditBal, key);
+}
+
+bool TCreditorInfo::EditPmtKeyPress(int key)
+{
+    return EnterOrEsc(EditPmt, key, ConfirmedPayment, EditName) || NumericFilter(EditPmt, key);
+}
+
+void TCreditorInfo::EditNameChange()
+{
+    const QString t = EditName->text();
+    if (!t.startsWith(QLatin1Char(' ')))
+        return;
+    MessageBeep(BeepSimple);
+    const int caret = EditName->cursorPosition();
+    EditName->setText(t.mid(1));
+    EditName->setCursorPosition(caret > 0 ? caret - 1 : 0);
+}
+
+void TCreditorInfo::EditAprChange()
+{
+    QString t = EditApr->text();
+    if (t.contains(QLatin1Char('.'))) {
+        m_aprMaxLength = 5;
+        m_aprLimit->limit = m_aprMaxLength;
+        return;
+    }
+    // Two digits before a point: a third digit is refused, while a point
+    // typed as the third character is taken (the text then holds a point).
+    if (t.size() == 3) {
+        MessageBeep(BeepSimple);
+        t.remove(2, 1);
+    }
+    EditApr->setText(t);
+    m_aprMaxLength = 3;
+    m_aprLimit->limit = m_aprMaxLength;
+    EditApr->setCursorPosition(std::min<int>(2, static_cast<int>(t.size())));
+}
+
+void TCreditorInfo::AmountExit(QLineEdit* edit, QString& confirmed, bool aprField)
+{
+    const auto normalised = NormalisedAmountText(S(edit->text()), aprField);
+    if (!normalised) {
+        // Too large for the amounts the plan holds: left as typed; OK refuses it.
+        MessageBeep(BeepSimple);
+        return;
+    }
+    edit->setText(Q(*normalised));
+    confirmed = edit->text();
+}
+
+void TCreditorInfo::EditNameExit()
+{
+    EditName->setText(Q(TrimTrailingBlanks(S(EditName->text()))));
+    ConfirmedName = EditName->text();
+}
+
+void TCreditorInfo::EditAprExit()
+{
+    AmountExit(EditApr, ConfirmedApr, true);
+}
+void TCreditorInfo::EditBalExit()
+{
+    AmountExit(EditBal, ConfirmedBalance, false);
+}
+void TCreditorInfo::EditPmtExit()
+{
+    AmountExit(EditPmt, ConfirmedPayment, false);
+}
+
+void TCreditorInfo::EntryRadioBtnClick()
+{
+    EntryType = RadioLoan->isChecked() ? 2 : 1;
+}
+
+void TCreditorInfo::LockDialogButtons(bool lock)
+{
+    OKBtn->setEnabled(!lock);
+    CancelBtn->setEnabled(!lock);
+}
+
+bool TCreditorInfo::NameIsBlank()
+{
+    if (!EditName->text().isEmpty())
+        return false;
+    LockDialogButtons(true);
+    MessageBeep(BeepSimple);
+    QString answer;
+    if (!InputQuery(QStringLiteral("The Creditor Name can not be blank"),
+            QStringLiteral("Please enter a Creditor Name."), answer, this))
+        answer.clear();
+    LockDialogButtons(false);
+    EditName->setText(Q(TrimTrailingBlanks(TrimLeadingBlanks(S(answer.left(12))))));
+    EditName->setFocus();
+    return true;
+}
+
+bool TCreditorInfo::AmountIsZero(
+    QLineEdit* edit, const QString& title, const QString& prompt, const QString& tooLarge)
+{
+    const auto normalised = NormalisedAmountText(S(edit->text()), false);
+    if (!normalised) {
+        LockDialogButtons(true);
+        MessageBeep(BeepSimple);
+        MessageDlg(tooLarge, MsgDlgType::Error, mbOK, this);
+        LockDialogButtons(false);
+        SelectAndFocus(edit);
+        return true;
+    }
+    if (*normalised != "0.00")
+        return false;
+    LockDialogButtons(true);
+    MessageBeep(BeepSimple);
+    QString answer;
+    if (!InputQuery(title, prompt, answer, this))
+        answer.clear();
+    LockDialogButtons(false);
+    // A negative answer is shown as it is; leaving the field makes it 0.
+    const auto hundredths = HundredthsOf(ReadEntryNumber(S(answer)));
+    if (hundredths)
+        edit->setText(Q(HundredthsText(*hundredths)));
+    else
+        edit->setText(answer.trimmed()); // too large: the next OK says so
+    edit->setFocus();
+    return true;
+}
+
+bool TCreditorInfo::BalanceIsZero()
+{
+    return AmountIsZero(EditBal, QStringLiteral("The Balance must be greater than $0.00."),
+        QStringLiteral("Please enter a new balance."),
+        QStringLiteral("The Balance must be less than $%1.").arg(kLargestAmountPlusCentText));
+}
+
+bool TCreditorInfo::PaymentIsZero()
+{
+    return AmountIsZero(EditPmt, QStringLiteral("The Payment must be greater than $0.00."),
+        QStringLiteral("Please enter a new Payment."),
+        QStringLiteral("The Payment must be less than $%1.").arg(kLargestAmountPlusCentText));
+}
+
+bool TCreditorInfo::LargePaymentNotConfirmed()
+{
+    const double balance = ReadField(EditBal);
+    const double payment = ReadField(EditPmt);
+    if (!(payment > balance))
+        return false;
+    int choice = TLargePayment::None;
+    {
+        TLargePayment largePayment(this);
+        choice = largePayment.VerifyLargePayment(EditName->text(), ReadField(EditApr), balance, payment);
+    }
+    activateWindow(); // back to this dialog, whatever the window manager does
+    switch (choice) {
+    case TLargePayment::ThisIsCorrect:
+        return false;
+    case TLargePayment::ChangeBalance:
+        EditBal->setFocus();
+        return true;
+    default:
+        EditPmt->setFocus();
+        return true;
+    }
+}
+
+void TCreditorInfo::OKBtnClick()
+{
+    const std::int64_t balanceDollars = WholeDollarsOf(ReadField(EditBal));
+    const std::int64_t paymentDollars = WholeDollarsOf(ReadField(EditPmt));
+    const double apr = AprToFourDecimals(ReadField(EditApr));
+    const CreditorKind kind = RadioLoan->isChecked() ? CreditorKind::LoanMortgage : CreditorKind::CreditCard;
+    const std::int64_t minimum
+        = MinimumPayablePayment(kind, apr, balanceDollars, paymentDollars, Globals().MinPaymentAllowed);
+
+    for (QLineEdit* e : { EditApr, EditBal, EditPmt })
+        if (e->text().isEmpty())
+            e->setText(QStringLiteral("0.00"));
+
+    if (NameIsBlank() || BalanceIsZero() || PaymentIsZero() || LargePaymentNotConfirmed())
+        return;
+
+    if (paymentDollars >= minimum) {
+        accept();
+        return;
+    }
+    const QString minimumText = QString::number(minimum) + QStringLiteral(".00");
+    LockDialogButtons(true);
+    MessageBeep(BeepSimple);
+    MessageDlg(QStringLiteral("There's a problem with the payment you entered.\n\n$") + EditPmt->text()
+            + QStringLiteral(" is too low and will never pay off this debt.  It will automatically ")
+            + QStringLiteral("be adjusted to $") + minimumText + QStringLiteral("."),
+        MsgDlgType::Error, mbOK, this);
+    LockDialogButtons(false);
+    EditPmt->setText(minimumText);
+    SelectAndFocus(EditPmt);
+}
+
+} // namespace km

@@ -1,0 +1,520 @@
+#include "common/Globals.h"
+#include "planner/ui/TCreditorInfo.h"
+#include "planner/ui/TLargePayment.h"
+#include "platform/ScriptedUi.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace km;
+
+namespace {
+
+// Runs `step` on the next modal window that opens above the current one.
+void WhenModalOpens(std::function<void(QWidget*)> step)
+{
+    QWidget* below = QApplication::activeModalWidget();
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, below, step] {
+        QWidget* top = QApplication::activeModalWidget();
+        if (!top || top == below || !top->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        step(top);
+    });
+    timer->start();
+}
+
+// A dialog counts as active for QWindow while its parent is; wait until it
+// really holds the keyboard.
+bool WaitActive(QWidget* w)
+{
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000);
+}
+
+// Shows the dialog modally and drives it with `script`; a script that fails
+// half-way still leaves the dialog closed.
+bool RunDialog(TCreditorInfo& dlg, std::function<void()> script)
+{
+    WhenModalOpens([&dlg, script](QWidget*) {
+        if (WaitActive(&dlg))
+            script();
+        else
+            QTest::qFail("dialog never became active", __FILE__, __LINE__);
+        if (dlg.isVisible())
+            dlg.reject();
+    });
+    return dlg.ShowCreditorDialog();
+}
+
+void Type(const QString& text)
+{
+    QWidget* w = QApplication::focusWidget();
+    QVERIFY(w);
+    QTest::keyClicks(w, text);
+}
+
+void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWidget* w = QApplication::focusWidget();
+    QVERIFY(w);
+    QTest::keyClick(w, key, mods);
+}
+
+void Click(QWidget* w)
+{
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+int Count(const std::vector<unsigned>& beeps, unsigned kind)
+{
+    return static_cast<int>(std::count(beeps.begin(), beeps.end(), kind));
+}
+
+void PrepareEdit(TCreditorInfo& dlg, const QString& name, double apr, double bal, double pmt, int type)
+{
+    dlg.AddMode = false;
+    dlg.EntryName = name;
+    dlg.EntryApr = apr;
+    dlg.EntryBalance = bal;
+    dlg.EntryPayment = pmt;
+    dlg.EntryType = static_cast<std::uint8_t>(type);
+    dlg.setWindowTitle(QStringLiteral("Edit Creditor Information"));
+}
+
+} // namespace
+
+class TestCreditorInfo : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void componentsCarryTheirNames();
+    void addAsksForTheNameThenTheBalanceThenThePayment();
+    void aprFieldKeys_data();
+    void aprFieldKeys();
+    void deletingThePointLeavesFourDigits();
+    void escRestoresAndNeitherKeyClosesTheDialog();
+    void nameBlanks();
+    void pastedAndShortcutText();
+    void editHandsBackTypeAndMinimum();
+    void largePaymentWindow();
+    void paymentBelowTheMinimumIsAdjusted_data();
+    void paymentBelowTheMinimumIsAdjusted();
+    void amountsBeyondTheLimitAreRefused();
+    void leavingTowardsCancelKeepsTheRawText();
+
+private:
+    std::unique_ptr<ScriptedUi> ui;
+    std::unique_ptr<TCreditorInfo> dlg;
+};
+
+void TestCreditorInfo::init()
+{
+    dlg.reset();
+    ui.reset(); // the old script must go before the new one installs itself
+    ui = std::make_unique<ScriptedUi>();
+    Globals().MinPaymentAllowed = 15;
+    dlg = std::make_unique<TCreditorInfo>(); // the reused dialog: one per test keeps tests apart
+    dlg->AddMode = true;
+    dlg->setWindowTitle(QStringLiteral("Add Creditor Information"));
+}
+
+void TestCreditorInfo::componentsCarryTheirNames()
+{
+    for (const char* name : { "Label1", "LabelName", "LabelApr", "LabelBal", "LabelPmt", "EditName",
+             "EditApr", "EditBal", "EditPmt", "EntryRadioBtn", "OKBtn", "CancelBtn" })
+        QVERIFY2(dlg->findChild<QWidget*>(QString::fromLatin1(name)), name);
+    QCOMPARE(dlg->OKBtn->focusPolicy(), Qt::ClickFocus);
+    QCOMPARE(dlg->CancelBtn->focusPolicy(), Qt::ClickFocus);
+    TLargePayment lp;
+    for (const char* name : { "Panel1", "Panel2", "Panel3", "Panel4", "Panel5", "Panel6", "Panel7", "Panel8",
+             "Panel9", "Label1", "Button1", "Button2", "Button3" })
+        QVERIFY2(lp.findChild<QWidget*>(QString::fromLatin1(name)), name);
+    QVERIFY(!(lp.windowFlags() & Qt::WindowCloseButtonHint));
+}
+
+void TestCreditorInfo::addAsksForTheNameThenTheBalanceThenThePayment()
+{
+    TCreditorInfo& d = *dlg;
+    const bool ok = RunDialog(d, [&] {
+        QCOMPARE(d.Label1->text(), QStringLiteral("Add Creditor Information"));
+        for (QLineEdit* e : { d.EditName, d.EditApr, d.EditBal, d.EditPmt })
+            QVERIFY(e->text().isEmpty());
+        QVERIFY(d.RadioCreditCard->isChecked());
+        QCOMPARE(QApplication::focusWidget(), d.EditName);
+
+        ui->answerInput(QStringLiteral("  Visa Gold Card  ")); // cut to 12, then trimmed
+        Click(d.OKBtn);
+        QCOMPARE(ui->inputs().size(), 1u);
+        QCOMPARE(ui->inputs()[0].caption, QStringLiteral("The Creditor Name can not be blank"));
+        QCOMPARE(ui->inputs()[0].text, QStringLiteral("Please enter a Creditor Name."));
+        QCOMPARE(d.EditName->text(), QStringLiteral("Visa Gold"));
+        for (QLineEdit* e : { d.EditApr, d.EditBal, d.EditPmt })
+            QCOMPARE(e->text(), QStringLiteral("0.00"));
+        QVERIFY(d.isVisible());
+        QVERIFY(d.OKBtn->isEnabled() && d.CancelBtn->isEnabled());
+
+        ui->answerInput(QStringLiteral("1250.5"));
+        Click(d.OKBtn);
+        QCOMPARE(ui->inputs().size(), 2u);
+        QCOMPARE(ui->inputs()[1].caption, QStringLiteral("The Balance must be greater than $0.00."));
+        QCOMPARE(ui->inputs()[1].text, QStringLiteral("Please enter a new balance."));
+        QCOMPARE(d.EditBal->text(), QStringLiteral("1250.50"));
+        QCOMPARE(QApplication::focusWidget(), d.EditBal);
+
+        ui->answerInput(std::nullopt); // cancelled: still 0, asked again on the next OK
+        Click(d.OKBtn);
+        QCOMPARE(ui->inputs()[2].caption, QStringLiteral("The Payment must be greater than $0.00."));
+        QCOMPARE(ui->inputs()[2].text, QStringLiteral("Please enter a new Payment."));
+        QCOMPARE(d.EditPmt->text(), QStringLiteral("0.00"));
+        ui->answerInput(QStringLiteral("40"));
+        Click(d.OKBtn);
+        QCOMPARE(d.EditPmt->text(), QStringLiteral("40.00"));
+        Click(d.OKBtn);
+    });
+    QVERIFY(ok);
+    QCOMPARE(Count(ui->beeps(), BeepSimple), 4);
+    QCOMPARE(d.EntryName, QStringLiteral("Visa Gold"));
+    QCOMPARE(d.EntryApr, 0.0);
+    QCOMPARE(d.EntryBalance, 1250.5);
+    QCOMPARE(d.EntryPayment, 40.0);
+    QCOMPARE(d.EntryMinPayment, 15.0);
+    QCOMPARE(int(d.EntryType), 1);
+}
+
+void TestCreditorInfo::aprFieldKeys_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("third digit refused") << "123"
+                                         << "12" << 1;
+    QTest::newRow("fifth character is the last") << "12.345"
+                                                 << "12.34" << 0;
+    QTest::newRow("1.234 fits") << "1.2345"
+                                << "1.234" << 0;
+    QTest::newRow("second point refused") << "1.2.3"
+                                          << "1.23" << 1;
+    QTest::newRow("letters and signs refused") << "a1-+2"
+                                               << "12" << 3;
+    QTest::newRow("backspace passes") << "19\b8"
+                                      << "18" << 0;
+}
+
+void TestCreditorInfo::aprFieldKeys()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, beeps);
+    TCreditorInfo& d = *dlg;
+    RunDialog(d, [&] {
+        Click(d.LabelApr);
+        QCOMPARE(QApplication::focusWidget(), d.EditApr);
+        ui->clear();
+        for (QChar c : typed) {
+            if (c == QLatin1Char('\b'))
+                Key(Qt::Key_Backspace);
+            else
+                Type(QString(c));
+        }
+        QCOMPARE(d.EditApr->text(), shown);
+        QCOMPARE(Count(ui->beeps(), BeepSimple), beeps);
+        Click(d.CancelBtn);
+    });
+}
+
+void TestCreditorInfo::deletingThePointLeavesFourDigits()
+{
+    TCreditorInfo& d = *dlg;
+    RunDialog(d, [&] {
+        Click(d.LabelApr);
+        Type(QStringLiteral("12.34"));
+        Key(Qt::Key_Home);
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Right);
+        ui->clear();
+        Key(Qt::Key_Delete);
+        QCOMPARE(d.EditApr->text(), QStringLiteral("1234"));
+        QVERIFY(ui->beeps().empty());
+        Type(QStringLiteral("5")); // the field is over its limit of three: nothing more fits
+        QCOMPARE(d.EditApr->text(), QStringLiteral("1234"));
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), d.EditBal);
+        QCOMPARE(d.EditApr->text(), QStringLiteral("1234."));
+        QCOMPARE(d.ConfirmedApr, QStringLiteral("1234."));
+        Click(d.CancelBtn);
+    });
+}
+
+void TestCreditorInfo::escRestoresAndNeitherKeyClosesTheDialog()
+{
+    TCreditorInfo& d = *dlg;
+    PrepareEdit(d, QStringLiteral("Bank"), 18.9, 1250.5, 60, 1);
+    RunDialog(d, [&] {
+        QCOMPARE(d.Label1->text(), QStringLiteral("Edit Creditor Information"));
+        QCOMPARE(d.EditApr->text(), QStringLiteral("18.90"));
+        QCOMPARE(d.EditBal->text(), QStringLiteral("1250.50"));
+
+        // Opening confirmed the shown text.
+        Click(d.LabelBal);
+        Type(QStringLiteral("99"));
+        Key(Qt::Key_Escape);
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.EditBal->text(), QStringLiteral("1250.50"));
+        QCOMPARE(d.EditBal->selectedText(), QStringLiteral("1250.50"));
+
+        // Enter confirms the raw text and moves on; leaving confirms the normalised one.
+        Type(QStringLiteral("7"));
+        Key(Qt::Key_Return);
+        QVERIFY(d.isVisible());
+        QCOMPARE(QApplication::focusWidget(), d.EditPmt);
+        QCOMPARE(d.EditBal->text(), QStringLiteral("7.00"));
+        Click(d.LabelBal);
+        Type(QStringLiteral("123"));
+        Key(Qt::Key_Escape);
+        QCOMPARE(d.EditBal->text(), QStringLiteral("7.00"));
+
+        // Enter in the payment wraps round to the name, never presses OK.
+        Click(d.LabelPmt);
+        Key(Qt::Key_Enter);
+        QCOMPARE(QApplication::focusWidget(), d.EditName);
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() == d.RadioCreditCard);
+        Key(Qt::Key_Escape);
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() == d.EditName); // OK and Cancel are no tab stops
+        QVERIFY(d.isVisible());
+        Click(d.CancelBtn);
+    });
+    QCOMPARE(d.EntryBalance, 1250.5); // cancelled: nothing handed back
+}
+
+void TestCreditorInfo::nameBlanks()
+{
+    TCreditorInfo& d = *dlg;
+    RunDialog(d, [&] {
+        Type(QStringLiteral(" "));
+        QCOMPARE(d.EditName->text(), QString());
+        QCOMPARE(ui->beeps(), std::vector<unsigned> { BeepSimple });
+        Type(QStringLiteral("Car  "));
+        QCOMPARE(d.EditName->text(), QStringLiteral("Car  "));
+        Key(Qt::Key_Return);
+        QCOMPARE(d.EditName->text(), QStringLiteral("Car"));
+        QCOMPARE(d.ConfirmedName, QStringLiteral("Car"));
+        Click(d.LabelName);
+        Type(QStringLiteral("abcdefghijklmnop"));
+        QCOMPARE(d.EditName->text(), QStringLiteral("abcdefghijkl"));
+        Click(d.CancelBtn);
+    });
+}
+
+void TestCreditorInfo::pastedAndShortcutText()
+{
+    TCreditorInfo& d = *dlg;
+    RunDialog(d, [&] {
+        Click(d.LabelBal);
+        QApplication::clipboard()->setText(QStringLiteral("1,250.75 dollars"));
+        Key(Qt::Key_V, Qt::ControlModifier); // a control character: refused
+        QCOMPARE(d.EditBal->text(), QString());
+        QCOMPARE(ui->beeps(), std::vector<unsigned> { BeepSimple });
+        d.EditBal->paste(); // as the context menu does
+        Key(Qt::Key_Tab);
+        QCOMPARE(d.EditBal->text(), QStringLiteral("1250.75"));
+
+        Click(d.LabelName);
+        QApplication::clipboard()->setText(QStringLiteral("Store"));
+        Key(Qt::Key_V, Qt::ControlModifier); // the name takes every key
+        QCOMPARE(d.EditName->text(), QStringLiteral("Store"));
+
+        Click(d.LabelPmt);
+        QApplication::clipboard()->setText(QStringLiteral("abc"));
+        d.EditPmt->paste();
+        Key(Qt::Key_Tab);
+        QCOMPARE(d.EditPmt->text(), QStringLiteral("0.00"));
+        Click(d.CancelBtn);
+    });
+}
+
+void TestCreditorInfo::editHandsBackTypeAndMinimum()
+{
+    TCreditorInfo& d = *dlg;
+    PrepareEdit(d, QStringLiteral("Mortgage"), 6, 250, 250, 2);
+    QVERIFY(RunDialog(d, [&] {
+        QCOMPARE(d.EditPmt->text(), QStringLiteral("250.00"));
+        QVERIFY(d.RadioLoan->isChecked());
+        Click(d.OKBtn);
+    }));
+    QCOMPARE(d.EntryMinPayment, 250.0);
+    QCOMPARE(int(d.EntryType), 2);
+
+    PrepareEdit(d, QStringLiteral("Mortgage"), 6, 250, 250, 2);
+    QVERIFY(RunDialog(d, [&] {
+        Click(d.RadioCreditCard);
+        QCOMPARE(int(d.EntryType), 1);
+        Click(d.OKBtn);
+    }));
+    QCOMPARE(d.EntryMinPayment, 15.0);
+    QCOMPARE(int(d.EntryType), 1);
+}
+
+void TestCreditorInfo::largePaymentWindow()
+{
+    TCreditorInfo& d = *dlg;
+    PrepareEdit(d, QStringLiteral("Store Card"), 18.9, 500, 600, 1);
+    QStringList shown;
+    std::vector<unsigned> beepsOnShow;
+    QWidget* focusOnShow = nullptr;
+    const bool ok = RunDialog(d, [&] {
+        WhenModalOpens([&](QWidget* w) {
+            auto* lp = qobject_cast<TLargePayment*>(w);
+            QVERIFY(lp);
+            QVERIFY(WaitActive(lp));
+            QCOMPARE(lp->windowTitle(), QStringLiteral("Verify Large Payment"));
+            shown = { lp->Panel7->text(), lp->Panel9->text(), lp->Panel4->text(), lp->Panel5->text() };
+            focusOnShow = QApplication::focusWidget();
+            beepsOnShow = ui->beeps();
+            QVERIFY(focusOnShow == lp->Button2);
+            Key(Qt::Key_Escape); // no cancel button: stays up
+            QVERIFY(lp->isVisible());
+            Click(lp->Button2);
+        });
+        Click(d.OKBtn);
+        QVERIFY(d.isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), d.EditBal); // once the dialog is active again
+
+        WhenModalOpens([&](QWidget* w) { Click(static_cast<TLargePayment*>(w)->Button3); });
+        Click(d.OKBtn);
+        QVERIFY(d.isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), d.EditPmt);
+
+        WhenModalOpens([&](QWidget* w) { Click(static_cast<TLargePayment*>(w)->Button1); });
+        Click(d.OKBtn);
+    });
+    QVERIFY(ok);
+    QCOMPARE(shown, QStringList({ "Store Card", " 18.90%", "$500.00", "$600.00" }));
+    QCOMPARE(Count(beepsOnShow, BeepDefault), 1);
+    QCOMPARE(Count(beepsOnShow, BeepSimple), 1);
+    QCOMPARE(d.EntryPayment, 600.0);
+
+    // A payment equal to the balance needs no confirmation.
+    PrepareEdit(d, QStringLiteral("Even"), 18.9, 500, 500, 1);
+    ui->clear();
+    QVERIFY(RunDialog(d, [&] { Click(d.OKBtn); }));
+    QVERIFY(ui->beeps().empty());
+}
+
+void TestCreditorInfo::paymentBelowTheMinimumIsAdjusted_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("apr");
+    QTest::addColumn<double>("balance");
+    QTest::addColumn<double>("payment");
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QString>("adjusted");
+    QTest::newRow("loan 1000 at 18") << 2 << 18.0 << 1000.0 << 15.0 << 15 << "19.00";
+    QTest::newRow("loan 18.99 is 18 whole dollars") << 2 << 18.0 << 1000.0 << 18.99 << 15 << "19.00";
+    QTest::newRow("card at 0 %") << 1 << 0.0 << 1000.0 << 10.0 << 20 << "20.00";
+}
+
+void TestCreditorInfo::paymentBelowTheMinimumIsAdjusted()
+{
+    QFETCH(int, type);
+    QFETCH(double, apr);
+    QFETCH(double, balance);
+    QFETCH(double, payment);
+    QFETCH(int, setting);
+    QFETCH(QString, adjusted);
+    Globals().MinPaymentAllowed = static_cast<std::uint8_t>(setting);
+    TCreditorInfo& d = *dlg;
+    PrepareEdit(d, QStringLiteral("Lender"), apr, balance, payment, type);
+    bool lockedDuringMessage = false;
+    ui->onMessage([&](const ScriptedUi::Asked&) { lockedDuringMessage = !d.OKBtn->isEnabled(); });
+    const QString typed = d.EditPmt->text();
+    QVERIFY(RunDialog(d, [&] {
+        const QString paymentText = d.EditPmt->text();
+        Click(d.OKBtn);
+        QVERIFY(d.isVisible());
+        QCOMPARE(ui->messages().size(), 1u);
+        QCOMPARE(ui->messages()[0].type, MsgDlgType::Error);
+        QCOMPARE(ui->messages()[0].text,
+            QStringLiteral("There's a problem with the payment you entered.\n\n$") + paymentText
+                + QStringLiteral(" is too low and will never pay off this debt.  It will automatically be "
+                                 "adjusted to $")
+                + adjusted + QStringLiteral("."));
+        QCOMPARE(d.EditPmt->text(), adjusted);
+        QCOMPARE(d.EditPmt->selectedText(), adjusted);
+        QCOMPARE(QApplication::focusWidget(), d.EditPmt);
+        Click(d.OKBtn); // the adjusted payment is accepted
+    }));
+    QVERIFY(lockedDuringMessage);
+    QVERIFY(d.OKBtn->isEnabled());
+    QCOMPARE(QString::number(d.EntryPayment, 'f', 2), adjusted);
+    QCOMPARE(ui->messages().size(), 1u);
+}
+
+void TestCreditorInfo::amountsBeyondTheLimitAreRefused()
+{
+    TCreditorInfo& d = *dlg;
+    PrepareEdit(d, QStringLiteral("Huge"), 5, 1000, 100, 2);
+    QVERIFY(RunDialog(d, [&] {
+        Click(d.LabelBal);
+        Type(QStringLiteral("21474836.48"));
+        Key(Qt::Key_Tab);
+        QCOMPARE(d.EditBal->text(), QStringLiteral("21474836.48")); // left as typed, never wrapped
+        Click(d.OKBtn);
+        QVERIFY(d.isVisible());
+        QCOMPARE(ui->messages().size(), 1u);
+        QCOMPARE(ui->messages()[0].text, QStringLiteral("The Balance must be less than $21,474,836.48."));
+        QCOMPARE(QApplication::focusWidget(), d.EditBal);
+
+        // An input-box answer that does not fit is refused on the next OK too.
+        Click(d.LabelPmt);
+        Type(QStringLiteral("0"));
+        Click(d.LabelBal);
+        Type(QStringLiteral("21474836.47"));
+        ui->answerInput(QStringLiteral("99999999999"));
+        Click(d.OKBtn);
+        QCOMPARE(d.EditPmt->text(), QStringLiteral("99999999999"));
+        Click(d.OKBtn);
+        QCOMPARE(ui->messages().size(), 2u);
+        QCOMPARE(ui->messages()[1].text, QStringLiteral("The Payment must be less than $21,474,836.48."));
+        Click(d.LabelPmt);
+        Type(QStringLiteral("250000"));
+        Click(d.OKBtn);
+    }));
+    QCOMPARE(d.EntryBalance, 21474836.47);
+    QCOMPARE(d.EntryPayment, 250000.0);
+}
+
+void TestCreditorInfo::leavingTowardsCancelKeepsTheRawText()
+{
+    TCreditorInfo& d = *dlg;
+    PrepareEdit(d, QStringLiteral("Keep"), 12, 800, 40, 1);
+    const bool ok = RunDialog(d, [&] {
+        Click(d.LabelApr);
+        Type(QStringLiteral("5"));
+        Click(d.CancelBtn);
+    });
+    QVERIFY(!ok);
+    QCOMPARE(d.EditApr->text(), QStringLiteral("5"));
+    QCOMPARE(d.EntryApr, 12.0);
+    QCOMPARE(d.EntryName, QStringLiteral("Keep"));
+}
+
+QTEST_MAIN(TestCreditorInfo)
+#include "tst_creditorinfo.moc"
