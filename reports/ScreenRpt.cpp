@@ -1,4 +1,12 @@
-// Placeholder until this report lands.
+// The screen printout export.
+#include "reports/TfrmPrintScreen.h"
 #include "reports/korvirps.h"
 
-void PrintScreenReport(const QString&, const QImage&) { }
+void PrintScreenReport(const QString& caption, const QImage& image)
+{
+    using namespace km::reports;
+    auto form = std::make_unique<TfrmPrintScreen>(caption, image);
+    frmPrintScreen = form.get();
+    RunReportForm(std::move(form));
+    frmPrintScreen = nullptr;
+}

@@ -1,4 +1,12 @@
-// Placeholder until this report lands.
+// The blank worksheet export.
+#include "reports/TfrmMvnWorkSheet.h"
 #include "reports/korvirps.h"
 
-void PrintMvnWorkSheet() { }
+void PrintMvnWorkSheet()
+{
+    using namespace km::reports;
+    auto form = std::make_unique<TfrmMvnWorkSheet>();
+    frmMvnWorkSheet = form.get();
+    RunReportForm(std::move(form));
+    frmMvnWorkSheet = nullptr;
+}

@@ -19,22 +19,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <QValidator>
 
 namespace km {
-
-// The APR field's length limit. Kept apart from QLineEdit::maxLength, which
-// would cut a longer text already in the field (1234 after its point was
-// deleted must stay 1234); this refuses only edits that make the text longer.
-class LengthLimit : public QValidator {
-public:
-    using QValidator::QValidator;
-    int limit = 0;
-    State validate(QString& input, int&) const override
-    {
-        return limit > 0 && input.size() > limit ? Invalid : Acceptable;
-    }
-};
 
 namespace {
 
@@ -146,8 +132,11 @@ TCreditorInfo::TCreditorInfo(QWidget* parent)
     EditBal = makeEdit("EditBal", QStringLiteral("Enter the balance owed"));
     EditPmt = makeEdit("EditPmt", QStringLiteral("Enter the amount due"));
     EditName->setMaxLength(12);
-    m_aprLimit = new LengthLimit(EditApr);
-    EditApr->setValidator(m_aprLimit);
+    // The APR's length limit is kept by hand: QLineEdit::maxLength would cut a
+    // longer text already in the field (1234, once its point is deleted, stays).
+    // textEdited comes before textChanged, so during a user's change this
+    // still holds the text before it.
+    connect(EditApr, &QLineEdit::textChanged, this, [this] { m_aprShownText = EditApr->text(); });
     const std::pair<QLabel*, QLineEdit*> rows[]
         = { { LabelName, EditName }, { LabelApr, EditApr }, { LabelBal, EditBal }, { LabelPmt, EditPmt } };
     for (int r = 0; r < 4; ++r) {
@@ -370,7 +359,12 @@ bool TCreditorInfo::EditNameKeyPress(int key)
 
 bool TCreditorInfo::EditAprKeyPress(int key)
 {
-    return EnterOrEsc(EditApr, key, ConfirmedApr, EditBal) || NumericFilter(EditApr, key);
+    if (EnterOrEsc(EditApr, key, ConfirmedApr, EditBal) || NumericFilter(EditApr, key))
+        return true;
+    // A full field takes no more characters, silently, as a length-limited edit does.
+    const bool adds = key >= 32;
+    return adds && m_aprMaxLength > 0
+        && EditApr->text().size() - EditApr->selectedText().size() >= m_aprMaxLength;
 }
 
 bool TCreditorInfo::EditBalKeyPress(int key)
@@ -397,9 +391,15 @@ void TCreditorInfo::EditNameChange()
 void TCreditorInfo::EditAprChange()
 {
     QString t = EditApr->text();
+    // Pasted text that would go past the limit is refused as a whole; shorter
+    // results (deletions) always stand.
+    const QString before = m_aprShownText;
+    if (m_aprMaxLength > 0 && t.size() > m_aprMaxLength && t.size() > before.size()) {
+        EditApr->setText(before);
+        return;
+    }
     if (t.contains(QLatin1Char('.'))) {
         m_aprMaxLength = 5;
-        m_aprLimit->limit = m_aprMaxLength;
         return;
     }
     // Two digits before a point: a third digit is refused, while a point
@@ -410,7 +410,6 @@ void TCreditorInfo::EditAprChange()
     }
     EditApr->setText(t);
     m_aprMaxLength = 3;
-    m_aprLimit->limit = m_aprMaxLength;
     EditApr->setCursorPosition(std::min<int>(2, static_cast<int>(t.size())));
 }
 

@@ -95,7 +95,7 @@ private:
     void LockDialogButtons(bool lock);
 
     int m_aprMaxLength = 0;
-    class LengthLimit* m_aprLimit = nullptr;
+    QString m_aprShownText; // the APR text as it stood before the change being handled
 };
 
 } // namespace km

@@ -18,7 +18,8 @@ namespace {
     // The row text of the dialog's entry, in the table's column formats.
     void WriteEntryRow(TMainForm& form, int row, const TCreditorInfo& entry)
     {
-        form.SetCell(1, row, entry.EntryName);
+        // The table shows the name as the plan stores it (Windows-1252).
+        form.SetCell(1, row, ToQ(FromQ(entry.EntryName)));
         form.SetCell(2, row, TMainForm::AprColumnText(entry.EntryApr));
         form.SetCell(3, row, ToQ(FormatMoneyColumn(entry.EntryBalance)));
         form.SetCell(4, row, ToQ(FormatMoneyColumn(entry.EntryPayment)));

@@ -69,7 +69,13 @@ std::function<void(TCreditorInfo&)> Enter(
         for (auto [label, text] : { std::pair { d.LabelName, name }, std::pair { d.LabelApr, apr },
                  std::pair { d.LabelBal, balance }, std::pair { d.LabelPmt, payment } }) {
             Click(label);
-            QTest::keyClicks(QApplication::focusWidget(), text);
+            for (QChar c : text) {
+                if (c.unicode() < 128)
+                    QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+                else // no key code for it: a key press carrying just the character
+                    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                        QString(c), Qt::NoModifier);
+            }
         }
         Click(loan ? d.RadioLoan : d.RadioCreditCard);
         Click(d.OKBtn);
@@ -195,10 +201,12 @@ void TestCreditorCommands::addOnAnEmptyPlan()
 
     // The second creditor goes below the first and is selected.
     OnCreditorDialog(form->CreditorInfo(),
-        Enter(QStringLiteral("Car"), QStringLiteral("18.9"), QStringLiteral("9000"), QStringLiteral("300"),
-            true));
+        Enter(QString::fromUtf8("Caf\u00e9 \u03a9"), QStringLiteral("18.9"), QStringLiteral("9000"),
+            QStringLiteral("300"), true));
     Click(Button("btnAdd"));
-    QCOMPARE(Names(), QStringList({ "Visa", "Car" }));
+    // What the table shows is what the plan keeps: a character Windows-1252 lacks reads "?".
+    QCOMPARE(Names(), QStringList({ "Visa", QString::fromUtf8("Caf\u00e9 ?") }));
+    QCOMPARE(form->Plan().CreditorNames[2], std::string("Caf\xe9 ?"));
     QCOMPARE(form->Cell(2, 1), QStringLiteral("  18.90"));
     QCOMPARE(form->Cell(5, 1), Money(300));
     QCOMPARE(int(form->Plan().CreditorType[2]), 2);

@@ -249,6 +249,10 @@ void TestCreditorInfo::deletingThePointLeavesFourDigits()
         QVERIFY(ui->beeps().empty());
         Type(QStringLiteral("5")); // the field is over its limit of three: nothing more fits
         QCOMPARE(d.EditApr->text(), QStringLiteral("1234"));
+        QApplication::clipboard()->setText(QStringLiteral("99"));
+        d.EditApr->paste();
+        QCOMPARE(d.EditApr->text(), QStringLiteral("1234"));
+        QVERIFY(ui->beeps().empty());
         Key(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), d.EditBal);
         QCOMPARE(d.EditApr->text(), QStringLiteral("1234."));
@@ -340,6 +344,15 @@ void TestCreditorInfo::pastedAndShortcutText()
         QApplication::clipboard()->setText(QStringLiteral("Store"));
         Key(Qt::Key_V, Qt::ControlModifier); // the name takes every key
         QCOMPARE(d.EditName->text(), QStringLiteral("Store"));
+
+        Click(d.LabelApr); // no limit yet: a long paste goes in, then deleting works above the limit
+        QApplication::clipboard()->setText(QStringLiteral("123456"));
+        d.EditApr->paste();
+        QCOMPARE(d.AprMaxLength(), 3);
+        Key(Qt::Key_Backspace); // the caret stood after the second character
+        QCOMPARE(d.EditApr->text(), QStringLiteral("13456"));
+        Key(Qt::Key_Tab);
+        QCOMPARE(d.EditApr->text(), QStringLiteral("13456"));
 
         Click(d.LabelPmt);
         QApplication::clipboard()->setText(QStringLiteral("abc"));
