@@ -169,10 +169,8 @@ QStringList LoadDataFile(const QString& path)
 std::optional<QStringList> ReadDataFileForReport(const QString& path)
 {
     auto lines = ReadLineFile(FromQ(path));
-    if (!lines) {
-        ReportDataFileError(path);
+    if (!lines)
         return std::nullopt;
-    }
     QStringList out;
     for (const auto& l : *lines)
         out << ToQ(l);

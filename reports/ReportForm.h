@@ -94,8 +94,8 @@ QString MakerWebAddress();
 /// cannot be opened gives the platform's "Cannot open file %s" message with
 /// its path and an empty list (for files read when the form is created).
 QStringList LoadDataFile(const QString& path);
-/// Reads a data file during generation; nothing when it cannot be read,
-/// after a message naming the file.
+/// Reads a data file during generation; nothing (and no message) when it
+/// cannot be read: then call ReportForm::AbandonReport(path).
 std::optional<QStringList> ReadDataFileForReport(const QString& path);
 /// The message for a data file that cannot be used to produce the report.
 void ReportDataFileError(const QString& path);

@@ -1,6 +1,7 @@
 #include "reports/TfrmPreview.h"
 
 #include "platform/Dialogs.h"
+#include "reports/ProductIcon.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -144,6 +145,7 @@ TfrmPreview::TfrmPreview(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("Preview"));
+    setWindowIcon(QIcon(QPixmap::fromImage(ProductIcon())));
     resize(924, 688);
     setMouseTracking(true);
 
@@ -498,10 +500,14 @@ void TfrmPreview::buttonMouseMove(QToolButton* button)
 bool TfrmPreview::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
-        if (auto* b = qobject_cast<QToolButton*>(watched); b && flatButtons().contains(b))
+        if (auto* b = qobject_cast<QToolButton*>(watched); b && flatButtons().contains(b)) {
             buttonMouseMove(b);
-        else if (event->type() == QEvent::MouseMove)
+            // Not on to the tool bar, which would flatten the button again.
+            if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
+                return true;
+        } else if (event->type() == QEvent::MouseMove) {
             FlattenPreviewButtons();
+        }
     } else if (event->type() == QEvent::Wheel && watched == QRPreview->viewport()) {
         // One notch away from the user scrolls 120 pixels up.
         auto* wheel = static_cast<QWheelEvent*>(event);

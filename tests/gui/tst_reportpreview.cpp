@@ -1,0 +1,377 @@
+// The preview window: page moves, zoom rules, captions, resizing, hover,
+// closing (also during generation) and printing into PDF.
+#include "platform/ScriptedUi.h"
+#include "reports/ReportForm.h"
+#include "reports/TfrmPreview.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+using namespace km::reports;
+
+namespace {
+
+// A report of n lines of 20 pixels: 48 lines to a Letter page.
+struct Listing {
+    rk::Report report;
+    int lines;
+    int next = 0;
+    explicit Listing(int n, const QString& title = "Listing")
+        : lines(n)
+    {
+        report.reportTitle = title;
+        report.margins = { 48, 48, 48, 48 };
+        rk::Band& line = report.addBand("Line", rk::BandType::SubDetail, 20);
+        rk::Label& l = line.addLabel("lblLine", 0, 0, "");
+        line.onNeedData = [this, &l](rk::Band&, bool& more) {
+            l.caption = QString("line %1").arg(++next);
+            more = next <= lines;
+        };
+        report.onBeforePrint = [this](rk::Report&, bool&) { next = 0; };
+    }
+};
+
+// The opener's part: a preview window showing a fresh printer object.
+struct Previewed {
+    Listing listing;
+    TfrmPreview window;
+    rk::Printer* printer = new rk::Printer;
+    explicit Previewed(int lines, const QString& title = "Listing")
+        : listing(lines, title)
+    {
+        printer->setTitle(title);
+        window.setWindowTitle("Generating report, please wait...");
+        window.Report = &listing.report;
+        window.attachPrinter(printer);
+        window.show();
+        QTest::qWaitForWindowExposed(&window);
+        QCoreApplication::processEvents();
+    }
+    bool generate() { return listing.report.generate(*printer); }
+    int shownPage() const { return window.PanelCurrentPg->text().toInt(); }
+};
+
+int PdfPages(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pdf = f.readAll();
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "));
+}
+
+} // namespace
+
+class TestReportPreview : public QObject {
+    Q_OBJECT
+private slots:
+    void captionsTellPagesAndStatus_data();
+    void captionsTellPagesAndStatus();
+    void captionWhileGeneratingSaysBusy();
+    void noPageKeepsTheOpenersCaption();
+    void pageMovesStopAtTheEnds();
+    void zoomIn_data();
+    void zoomIn();
+    void zoomOut_data();
+    void zoomOut();
+    void zoomLimitsOfTheControl();
+    void pageWidthAndFit();
+    void resizeKeepsAChosenPercentage();
+    void hoverRaisesOneFlatButton();
+    void wheelScrollsByItsDelta();
+    void closeBoxHidesAndReleasesThePrinterObject();
+    void closingDuringGenerationCancelsIt();
+    void printWritesEveryPageIntoPdf();
+    void cancelledPrintSetupPrintsNothing();
+};
+
+void TestReportPreview::captionsTellPagesAndStatus_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("one page") << "Listing" << 10 << "Listing - 1 page FINISHED";
+    QTest::newRow("three pages") << "Listing" << 100 << "Listing - 3 pages FINISHED";
+    QTest::newRow("no title") << "" << 10 << " - 1 page FINISHED";
+}
+
+void TestReportPreview::captionsTellPagesAndStatus()
+{
+    QFETCH(QString, title);
+    QFETCH(int, lines);
+    QFETCH(QString, caption);
+    Previewed p(lines, title);
+    QVERIFY(p.generate());
+    QCOMPARE(p.window.windowTitle(), caption);
+    QCOMPARE(p.window.PanelCurrentPg->text(), QString("1"));
+    QCOMPARE(p.window.PanelMaxPg->text(), QString::number(p.printer->pageCount()));
+}
+
+void TestReportPreview::captionWhileGeneratingSaysBusy()
+{
+    Previewed p(100);
+    QStringList captions;
+    connect(p.printer, &rk::Printer::pageAvailable, this, [&] { captions << p.window.windowTitle(); });
+    QVERIFY(p.generate());
+    QCOMPARE(captions,
+             (QStringList { "Listing - 1 page BUSY", "Listing - 2 pages BUSY", "Listing - 3 pages FINISHED" }));
+}
+
+void TestReportPreview::noPageKeepsTheOpenersCaption()
+{
+    Previewed p(10);
+    p.listing.report.onBeforePrint = [](rk::Report&, bool& printReport) { printReport = false; };
+    QVERIFY(p.generate());
+    QCOMPARE(p.window.windowTitle(), QString("Generating report, please wait..."));
+    QCOMPARE(p.window.PanelCurrentPg->text().trimmed(), QString());
+    p.window.sbNextPageClick(); // ignored before the first page
+    p.window.sbLastPageClick();
+    QCOMPARE(p.window.PanelCurrentPg->text().trimmed(), QString());
+}
+
+void TestReportPreview::pageMovesStopAtTheEnds()
+{
+    Previewed p(100);
+    QVERIFY(p.generate());
+    p.window.sbPreviousPageClick(); // on page 1: nothing
+    QCOMPARE(p.shownPage(), 1);
+    QCOMPARE(p.window.QRPreview->pageNumber(), 1);
+    p.window.sbNextPageClick();
+    QCOMPARE(p.shownPage(), 2);
+    p.window.sbLastPageClick();
+    QCOMPARE(p.shownPage(), 3);
+    p.window.sbNextPageClick(); // on the last page: nothing
+    QCOMPARE(p.shownPage(), 3);
+    QCOMPARE(p.window.QRPreview->pageNumber(), 3);
+    p.window.sbPreviousPageClick();
+    QCOMPARE(p.window.QRPreview->pageNumber(), 2);
+    p.window.sbFirstPageClick();
+    QCOMPARE(p.shownPage(), 1);
+    QCOMPARE(p.window.QRPreview->pageNumber(), 1);
+}
+
+void TestReportPreview::zoomIn_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("95") << 95 << 100;
+    QTest::newRow("100") << 100 << 110;
+    QTest::newRow("290") << 290 << 300;
+    QTest::newRow("300") << 300 << 300;
+    QTest::newRow("305 stays") << 305 << 310;
+    QTest::newRow("310 stays") << 310 << 310;
+    QTest::newRow("5") << 5 << 10;
+}
+
+void TestReportPreview::zoomIn()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    Previewed p(10);
+    QVERIFY(p.generate());
+    p.window.ZoomTo100Click();
+    p.window.QRPreview->setZoom(from);
+    p.window.SpeedButton2Click();
+    QCOMPARE(p.window.QRPreview->zoom(), to);
+    QCOMPARE(TfrmPreview::ZoomMode, 3);
+    if (from != 300)
+        QCOMPARE(p.window.PanelZoomRate->text(), QString::number(to));
+}
+
+void TestReportPreview::zoomOut_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("95") << 95 << 90;
+    QTest::newRow("20") << 20 << 10;
+    QTest::newRow("15") << 15 << 10;
+    QTest::newRow("10") << 10 << 10;
+    QTest::newRow("310 stays") << 310 << 310;
+    QTest::newRow("300") << 300 << 290;
+}
+
+void TestReportPreview::zoomOut()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    Previewed p(10);
+    QVERIFY(p.generate());
+    p.window.ZoomTo100Click();
+    p.window.QRPreview->setZoom(from);
+    p.window.SpeedButton1Click();
+    QCOMPARE(p.window.QRPreview->zoom(), to);
+    QCOMPARE(TfrmPreview::ZoomMode, 4);
+}
+
+void TestReportPreview::zoomLimitsOfTheControl()
+{
+    rk::QRPreview preview;
+    preview.setZoom(150);
+    for (int bad : { 1, 0, -5, 2001 })
+        preview.setZoom(bad);
+    QCOMPARE(preview.zoom(), 150);
+    preview.setZoom(2);
+    QCOMPARE(preview.zoom(), 2);
+    preview.setZoom(2000);
+    QCOMPARE(preview.zoom(), 2000);
+}
+
+void TestReportPreview::pageWidthAndFit()
+{
+    Previewed p(10);
+    QVERIFY(p.generate());
+    rk::QRPreview* q = p.window.QRPreview;
+    const QSize vp = q->viewport()->size();
+    p.window.ZoomToWidthClick();
+    QCOMPARE(q->zoom(), int(vp.width() * 0.9 / 816 * 100));
+    QCOMPARE(p.window.PanelZoomRate->text(), QString::number(q->zoom()));
+    p.window.ZoomToFitClick();
+    QCOMPARE(q->zoom(), int(std::min(vp.width() * 0.95 / 816, vp.height() * 0.95 / 1056) * 100));
+    QCOMPARE(TfrmPreview::ZoomMode, 1);
+    p.window.ZoomTo100Click();
+    QCOMPARE(q->zoom(), 100);
+    QCOMPARE(p.window.PanelZoomRate->text(), QString("100"));
+}
+
+void TestReportPreview::resizeKeepsAChosenPercentage()
+{
+    Previewed p(10);
+    QVERIFY(p.generate());
+    rk::QRPreview* q = p.window.QRPreview;
+    p.window.ZoomTo100Click();
+    p.window.SpeedButton2Click();
+    p.window.resize(700, 600);
+    QCoreApplication::processEvents();
+    QCOMPARE(q->zoom(), 110);
+
+    p.window.ZoomToWidthClick();
+    const int wide = q->zoom();
+    p.window.resize(1100, 700);
+    QCoreApplication::processEvents();
+    QVERIFY(q->zoom() > wide);
+    QCOMPARE(q->zoom(), int(q->viewport()->width() * 0.9 / 816 * 100));
+    QCOMPARE(p.window.PanelZoomRate->text(), QString::number(q->zoom()));
+
+    p.window.ZoomToFitClick();
+    p.window.resize(800, 500);
+    QCoreApplication::processEvents();
+    const QSize vp = q->viewport()->size();
+    QCOMPARE(q->zoom(), int(std::min(vp.width() * 0.95 / 816, vp.height() * 0.95 / 1056) * 100));
+}
+
+void TestReportPreview::hoverRaisesOneFlatButton()
+{
+    Previewed p(10);
+    auto move = [](QWidget* w) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    move(p.window.Print);
+    QVERIFY(!p.window.Print->autoRaise());
+    move(p.window.sbExit);
+    QVERIFY(!p.window.sbExit->autoRaise());
+    QVERIFY(p.window.Print->autoRaise());
+    move(p.window.PanelZoomRate);
+    for (QToolButton* b : { p.window.sbFirstPage, p.window.sbPreviousPage, p.window.sbNextPage,
+                            p.window.sbLastPage, p.window.Print, p.window.sbExit })
+        QVERIFY(b->autoRaise());
+}
+
+void TestReportPreview::wheelScrollsByItsDelta()
+{
+    Previewed p(10);
+    QVERIFY(p.generate());
+    p.window.ZoomTo100Click();
+    rk::QRPreview* q = p.window.QRPreview;
+    q->setVerticalScrollPosition(300);
+    auto wheel = [&](int delta) {
+        QWheelEvent e(QPointF(50, 50), q->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(q->viewport(), &e);
+    };
+    wheel(120); // one notch away from the user: 120 pixels up
+    QCOMPARE(q->verticalScrollPosition(), 180);
+    wheel(-240);
+    QCOMPARE(q->verticalScrollPosition(), 420);
+}
+
+void TestReportPreview::closeBoxHidesAndReleasesThePrinterObject()
+{
+    Previewed p(10);
+    QVERIFY(p.generate());
+    QPointer<rk::Printer> printer(p.printer);
+    QVERIFY(printer->isShowingPreview());
+    QVERIFY(!p.window.close()); // the close only hides
+    QVERIFY(!p.window.isVisible());
+    QVERIFY(!printer);
+    QVERIFY(!p.window.QRPreview->qrPrinter());
+}
+
+void TestReportPreview::closingDuringGenerationCancelsIt()
+{
+    Previewed p(1000);
+    QPointer<rk::Printer> printer(p.printer);
+    bool aliveAtClose = false;
+    connect(p.printer, &rk::Printer::pageAvailable, this, [&](int n) {
+        if (n == 2) {
+            p.window.close();
+            aliveAtClose = !printer.isNull(); // still written into: kept until generation stops
+        }
+    });
+    QVERIFY(!p.generate());
+    QVERIFY(aliveAtClose);
+    QVERIFY(!printer);
+    QCOMPARE(p.window.windowTitle(), QString("Listing - 2 pages BUSY"));
+}
+
+void TestReportPreview::printWritesEveryPageIntoPdf()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("listing.pdf");
+    Previewed p(100);
+    QVERIFY(p.generate());
+    rk::Report::setPrintSetupHook([&](rk::Report&, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    });
+    p.window.PrintClick();
+    rk::Report::setPrintSetupHook({});
+    QCOMPARE(p.listing.report.Tag, 0);
+    QVERIFY(p.window.Print->isEnabled());
+    QCOMPARE(PdfPages(file), 3);
+    // The preview keeps its own pages.
+    QCOMPARE(p.window.QRPreview->qrPrinter()->pageCount(), 3);
+}
+
+void TestReportPreview::cancelledPrintSetupPrintsNothing()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("none.pdf");
+    Previewed p(10);
+    QVERIFY(p.generate());
+    int tagDuringSetup = 0;
+    rk::Report::setPrintSetupHook([&](rk::Report& r, QPrinter& printer) {
+        tagDuringSetup = r.Tag;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return false;
+    });
+    p.window.PrintClick();
+    rk::Report::setPrintSetupHook({});
+    QCOMPARE(tagDuringSetup, -1);
+    QCOMPARE(p.listing.report.Tag, 1);
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(p.window.Print->isEnabled());
+}
+
+QTEST_MAIN(TestReportPreview)
+#include "tst_reportpreview.moc"
