@@ -1,4 +1,14 @@
-// Placeholder until this report lands.
+// The payment schedule and balance report export.
+#include "reports/TfrmPmtBalRpt.h"
 #include "reports/korvirps.h"
 
-void PmtBalReport(bool) { }
+void PmtBalReport(bool balances)
+{
+    using namespace km::reports;
+    auto form = std::make_unique<TfrmPmtBalRpt>(balances); // reads every input file
+    frmPmtBalRpt = form.get();
+    form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
+    form->SetTitleAndTotals();
+    RunReportForm(std::move(form));
+    frmPmtBalRpt = nullptr;
+}

@@ -1,4 +1,13 @@
-// Placeholder until this report lands.
+// The payoff summary export.
+#include "reports/TfrmSummaryRpt.h"
 #include "reports/korvirps.h"
 
-void SummaryReport() { }
+void SummaryReport()
+{
+    using namespace km::reports;
+    auto form = std::make_unique<TfrmSummaryRpt>(); // loads the column files
+    frmSummaryRpt = form.get();
+    form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
+    RunReportForm(std::move(form));
+    frmSummaryRpt = nullptr;
+}

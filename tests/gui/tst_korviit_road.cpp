@@ -1,8 +1,10 @@
 // The typical road: creditors in the main window, the plan screen from its
 // button, a payment schedule with its data files in place during the call,
 // the data folder gone afterwards, and the changes taken over on Yes.
+#include "MainFormFixture.h"
 #include "common/Globals.h"
 #include "common/LineFile.h"
+#include "planner/ui/TCreditorInfo.h"
 #include "planner/ui/TMainForm.h"
 #include "planner/ui/TfrmKPledgeMoney.h"
 #include "planner/ui/TfrmKorviIt.h"
@@ -12,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -49,45 +52,40 @@ private slots:
 
 void TestKorviItRoad::mainWindowToPaymentScheduleAndBack()
 {
-    ScriptedUi ui;
-    const fs::path data = fs::temp_directory_path() / ("km-road-" + std::to_string(::getpid())) / "korvidat/";
-    Globals().DataFolder = data.string();
-    Globals().CurrencySymbol = '$';
-
-    TMainForm main;
-    TPlan& plan = main.Plan();
-    plan.CreditorCount = 2;
-    plan.StartMonth = 11;
-    plan.StartYear = 2024;
-    plan.PayoffStrategy = 0;
-    plan.PledgeMoney = 0;
-    const char* names[] = { "", "debt 1", "debt 2" };
-    const double apr[] = { 0, 12, 0 }, bal[] = { 0, 1000, 150 }, pmt[] = { 0, 100, 60 };
-    for (int i = 1; i <= 2; ++i) {
-        plan.CreditorNames[i] = names[i];
-        plan.CreditorApr[i] = apr[i];
-        plan.CreditorBalance[i] = bal[i];
-        plan.CreditorPayment[i] = pmt[i];
-        plan.CreditorMinPayment[i] = pmt[i];
-        plan.CreditorPaymentRatio[i] = pmt[i] / bal[i];
-        plan.CreditorType[i] = 2;
-    }
-    main.ArraysToGrid();
-    main.ShowTotals();
-    main.ShowPlanHeader();
-    main.EnableActions();
+    kmtest::MainFormFixture fx;
+    TMainForm& main = *fx.form;
+    const fs::path data = Globals().DataFolder;
     main.show();
 
-    auto* open = main.findChild<QPushButton*>(QStringLiteral("MultipleBtn"));
-    QVERIFY(open);
+    // Two loans typed into the creditor dialog.
+    auto add = [&](const QString& name, const QString& apr, const QString& balance, const QString& payment) {
+        TCreditorInfo* dlg = main.CreditorInfo();
+        WhenShown<TCreditorInfo>([=](TCreditorInfo* d) {
+            QCOMPARE(d, dlg);
+            QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 5000);
+            for (auto [label, text] : { std::pair { d->LabelName, name }, std::pair { d->LabelApr, apr },
+                     std::pair { d->LabelBal, balance }, std::pair { d->LabelPmt, payment } }) {
+                QTest::mouseClick(label, Qt::LeftButton);
+                QTest::keyClicks(QApplication::focusWidget(), text);
+            }
+            QTest::mouseClick(d->RadioLoan, Qt::LeftButton);
+            QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(fx.child<QPushButton>("btnAdd"), Qt::LeftButton);
+    };
+    add(QStringLiteral("debt 1"), QStringLiteral("12"), QStringLiteral("1000"), QStringLiteral("100"));
+    add(QStringLiteral("debt 2"), QStringLiteral("0"), QStringLiteral("150"), QStringLiteral("60"));
+    QCOMPARE(main.Plan().CreditorCount, 2);
+
+    auto* open = fx.child<QPushButton>("MultipleBtn");
     QVERIFY(open->isEnabled());
 
     int reports = 0;
-    std::vector<std::string> novPmt, info;
+    std::vector<std::string> janBal, info;
     KorviItReports().PmtBal = [&](bool balances) {
         ++reports;
         QVERIFY(!balances);
-        novPmt = ReadLineFile((data / "novPmt.txt").string()).value_or(std::vector<std::string> {});
+        janBal = ReadLineFile((data / "janBal.txt").string()).value_or(std::vector<std::string> {});
         info = ReadLineFile((data / "info.sum").string()).value_or(std::vector<std::string> {});
     };
     bool sawScreen = false;
@@ -95,6 +93,7 @@ void TestKorviItRoad::mainWindowToPaymentScheduleAndBack()
         QTRY_VERIFY(f->Opened());
         sawScreen = true;
         QCOMPARE(f->FPP_MonthsRequired->text(), QStringLiteral("8"));
+        QCOMPARE(f->FPP_MoneySaved->text(), QStringLiteral("$12"));
         QTest::mouseClick(f->btnPayment, Qt::LeftButton);
         QVERIFY(!fs::exists(data));
         WhenShown<TfrmKPledgeMoney>([](TfrmKPledgeMoney* d) {
@@ -102,21 +101,21 @@ void TestKorviItRoad::mainWindowToPaymentScheduleAndBack()
             d->BitBtn3->click();
         });
         f->CDS_Label7Click();
-        ui.answerMessage(mrYes);
+        fx.ui.answerMessage(mrYes);
         f->btnDone->click();
     });
-    open->click();
+    QTest::mouseClick(open, Qt::LeftButton);
 
     QVERIFY(sawScreen);
     QCOMPARE(reports, 1);
-    QCOMPARE(novPmt, (std::vector<std::string> { "100", "60", "***", "***" }));
     QCOMPARE(info.size(), std::size_t(19));
-    QCOMPARE(info.at(0), std::string("Payoff Strategy:  Annual Percentage Rate"));
+    QCOMPARE(info.at(1), std::string("Pledge Money:  $0"));
+    QCOMPARE(janBal.size(), std::size_t(4)); // two rows in each of two years
     QVERIFY(!fs::exists(data));
     // The main window took the pledge over.
     QCOMPARE(main.Plan().PledgeMoney, 423.0);
-    QCOMPARE(main.findChild<QPushButton*>(QStringLiteral("btnPledgeMoney"))->text(), QStringLiteral("$423"));
-    fs::remove_all(data.parent_path());
+    QCOMPARE(fx.child<QPushButton>("btnPledgeMoney")->text(), QStringLiteral("$423"));
+    QVERIFY(main.Plan().PlanModified);
 }
 
 QTEST_MAIN(TestKorviItRoad)
