@@ -1,4 +1,14 @@
-// Placeholder until this report lands.
+// Export of the calculator report.
+#include "reports/TfrmCalcMgrRpt.h"
 #include "reports/korvirps.h"
 
-void CalcManagerReport(int) { }
+void CalcManagerReport(int kind)
+{
+    using namespace km::reports;
+    RptCalcKind = kind;
+    auto form = std::make_unique<TfrmCalcMgrRpt>();
+    frmCalcMgrRpt = form.get();
+    form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
+    RunReportForm(std::move(form));
+    frmCalcMgrRpt = nullptr;
+}

@@ -181,6 +181,8 @@ TfrmPreview::TfrmPreview(QWidget* parent)
     Print = MakeButton(Panel1, "Print", 451, 47, QStringLiteral("Print"));
     Print->setText(QStringLiteral("Print"));
     Print->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Print->setIconSize(QSize(12, 12));
+    Print->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"));
     sbExit = MakeButton(Panel1, "sbExit", 499, 51, QString());
     sbExit->setText(QStringLiteral("Exit "));
 
@@ -208,6 +210,11 @@ TfrmPreview::TfrmPreview(QWidget* parent)
 
     QRPreview = new rk::QRPreview(this);
     layout->addWidget(QRPreview, 1);
+    // The mnemonics of the two captions move the focus to the page.
+    Label1->setBuddy(QRPreview);
+    Label3->setBuddy(QRPreview);
+    Label1->adjustSize();
+    Label3->adjustSize();
 
     connect(sbFirstPage, &QToolButton::clicked, this, &TfrmPreview::sbFirstPageClick);
     connect(sbPreviousPage, &QToolButton::clicked, this, &TfrmPreview::sbPreviousPageClick);

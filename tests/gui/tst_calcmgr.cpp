@@ -5,6 +5,7 @@
 #include "calculators/ui/TCalcMgrForm.h"
 #include "common/Globals.h"
 #include "common/LineFile.h"
+#include "common/ProgramFolder.h"
 #include "common/TextHelpers.h"
 #include "platform/QtText.h"
 #include "platform/ScriptedUi.h"
@@ -116,6 +117,7 @@ private slots:
     void printWritesTheFile_data();
     void printWritesTheFile();
     void printFailureGivesTheWindowBack();
+    void printThroughTheLibrary();
 };
 
 void TestCalcMgr::showCalculatorCountsOtherKindsAsOne_data()
@@ -622,6 +624,40 @@ void TestCalcMgr::printFailureGivesTheWindowBack()
     for (const char* name : { "btnPrint", "CancelBtn", "ButtonClear", "ButtonCalculate" })
         QVERIFY(c.button(name)->isEnabled());
     QCOMPARE(c.button("btnPrint")->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestCalcMgr::printThroughTheLibrary()
+{
+    // The library reads from the program folder's data folder itself.
+    Globals().DataFolder = ProgramFolder() + "korvidat/";
+    ScriptedUi ui;
+    Calc c(7);
+    c.calculate({ "10000", "6", "120", "12" });
+
+    QString caption;
+    bool fileThere = false;
+    QTimer poll;
+    int ticks = 0;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget* preview = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmPreview") && w->isVisible())
+                preview = w;
+        if (!preview || (!preview->windowTitle().endsWith(QLatin1String("FINISHED")) && ++ticks < 500))
+            return;
+        caption = preview->windowTitle();
+        fileThere = std::filesystem::exists(Globals().DataFolder + "calcmgr.sum");
+        preview->close();
+    });
+    poll.start(10);
+    c.click("btnPrint");
+    poll.stop();
+
+    QVERIFY2(ui.messages().empty(), ui.messages().empty() ? "" : qPrintable(ui.messages()[0].text));
+    QCOMPARE(caption, QStringLiteral("Korvi - CalcMgr Report - 1 page FINISHED"));
+    QVERIFY(fileThere);
+    QVERIFY(!std::filesystem::exists(Globals().DataFolder));
+    QVERIFY(c.button("btnPrint")->isEnabled());
 }
 
 QTEST_MAIN(TestCalcMgr)

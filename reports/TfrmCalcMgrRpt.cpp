@@ -1,0 +1,155 @@
+#include "reports/TfrmCalcMgrRpt.h"
+
+#include "common/LineFile.h"
+#include "platform/QtText.h"
+#include "reports/ProductIcon.h"
+
+#include <array>
+
+namespace km::reports {
+
+int RptCalcKind = 1;
+TfrmCalcMgrRpt* frmCalcMgrRpt = nullptr;
+
+namespace {
+
+    constexpr int FileLines = 19;
+
+    // calcmgr.sum line of each label Input01..Input18: the inputs above, the results below.
+    constexpr std::array<int, 18> LineOfInput { 1, 11, 12, 13, 14, 15, 16, 17, 18, 10, 2, 3, 4, 5, 6, 7, 8,
+        9 };
+
+    QString InputName(int n)
+    {
+        return QStringLiteral("Input%1").arg(n, 2, 10, QLatin1Char('0'));
+    }
+
+    rk::Label& PageText(rk::Report& r, const QString& name, double x, double y, double w, double h,
+        QFont font, Qt::Alignment alignment)
+    {
+        rk::Label& l = r.addPageLabel(name, x, y, QString());
+        l.font = std::move(font);
+        l.width = w;
+        l.height = h;
+        l.autoSize = false;
+        l.alignment = alignment;
+        return l;
+    }
+
+} // namespace
+
+TfrmCalcMgrRpt::TfrmCalcMgrRpt()
+{
+    rk::Report& r = QuickRep1;
+    r.paper = QPageSize::Letter;
+    r.orientation = QPageLayout::Portrait;
+    r.margins.top = rk::InchesToPx(0.75);
+    r.margins.left = rk::InchesToPx(0.75);
+    r.margins.right = rk::InchesToPx(0.75);
+    r.margins.bottom = rk::InchesToPx(0.5);
+    r.reportTitle = QStringLiteral("Korvi - CalcMgr Report");
+    r.font = ReportFont(13);
+
+    rk::Band& header = r.addBand(QStringLiteral("PmtPageHeader"), rk::BandType::Title, 92);
+    rk::Image& icon = header.add<rk::Image>(QStringLiteral("QRImage1"));
+    icon.width = 32;
+    icon.height = 32;
+    icon.setPicture(ProductIcon());
+    rk::Label& title = header.addLabel(QStringLiteral("lblTitle"), 38, 0, QString());
+    title.font = ReportFont(19, true);
+    title.autoSize = false;
+    title.width = 594;
+    title.height = 25;
+    title.wordWrap = true;
+    rk::Label& date = header.addLabel(QStringLiteral("LblDatePrepared"), 0, 32, QString());
+    date.font = ReportFont(12, true);
+    date.alignment = Qt::AlignRight;
+    date.alignToBand = true;
+    header.onBeforePrint = [this](rk::Band& b, bool& print) { PmtPageHeaderBeforePrint(b, print); };
+
+    // The bars first, so that the rows print over them.
+    static constexpr std::array<double, 4> shadeY { 210, 248, 352, 390 };
+    for (int i = 0; i < 4; ++i) {
+        rk::Shape& s
+            = r.addPageControl<rk::Shape>(QStringLiteral("Shade%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        s.left = 80;
+        s.top = shadeY[static_cast<std::size_t>(i)];
+        s.width = 385;
+        s.height = 18;
+        s.penColor = QColor(); // no outline
+    }
+
+    for (int block = 0; block < 2; ++block) {
+        const int first = block * 9 + 1; // Input01 or Input10
+        const double headingY = block == 0 ? 175 : 317;
+        rk::Label& heading = r.addPageLabel(InputName(first), 80, headingY, QString());
+        heading.font = ReportFont(16, true);
+        for (int row = 0; row < 4; ++row) {
+            const double y = (block == 0 ? 210 : 352) + row * 19;
+            PageText(r, InputName(first + 1 + row * 2), 80, y, 275, 18, ReportFont(15), Qt::AlignLeft);
+            PageText(r, InputName(first + 2 + row * 2), 365, y, 100, 18, ReportFont(15), Qt::AlignRight);
+        }
+    }
+
+    rk::Memo& memo = r.addPageControl<rk::Memo>(QStringLiteral("Memo1"));
+    memo.left = 80;
+    memo.top = 460;
+    memo.width = 537;
+    memo.height = 163;
+    memo.font = ReportFont(16, true, true);
+    memo.alignment = Qt::AlignLeft;
+    memo.lines = QStringList {
+        QStringLiteral("This amount indicates the actual sticker price or selling price you can"),
+        QStringLiteral("afford based on the above loan information.  "),
+        QString(),
+        QStringLiteral("Example of how to use this information:"),
+        QString(),
+        QStringLiteral("When buying a car never tell the salesperson how much you can "),
+        QStringLiteral("afford to spend each month. Instead, tell them the total dollar amount "),
+        QStringLiteral("you are able to borrow."),
+    };
+
+    AddFooterLabels(
+        r, { 72, 948, 672, 12 }, { 72, 962, 336, 15 }, { 72, 977, 336, 15 }, { 408, 962, 336, 15 });
+
+    r.onBeforePrint = [this](rk::Report& rep, bool& print) { QuickRep1BeforePrint(rep, print); };
+}
+
+void TfrmCalcMgrRpt::PmtPageHeaderBeforePrint(rk::Band&, bool&)
+{
+    QuickRep1.find<rk::Label>(QStringLiteral("LblDatePrepared"))->caption = DatePreparedText;
+}
+
+void TfrmCalcMgrRpt::QuickRep1BeforePrint(rk::Report& r, bool& printReport)
+{
+    for (int i = 1; i <= 4; ++i)
+        r.find<rk::Shape>(QStringLiteral("Shade%1").arg(i, 2, 10, QLatin1Char('0')))->brushColor
+            = ReportShadingColor;
+    // The price range explains itself below the results; its empty third row gets no bar.
+    const bool priceRange = RptCalcKind == 2;
+    r.find<rk::Memo>(QStringLiteral("Memo1"))->enabled = priceRange;
+    r.find<rk::Shape>(QStringLiteral("Shade04"))->enabled = !priceRange;
+
+    // Read again at every generation: printing from the preview generates anew.
+    const QString path = ReportDataFolder() + QStringLiteral("calcmgr.sum");
+    const auto file = ReadLineFile(FromQ(path));
+    if (!file || file->size() < FileLines) {
+        printReport = false;
+        AbandonReport(path);
+        return;
+    }
+    QStringList lines;
+    for (const std::string& l : *file)
+        lines << ToQ(l);
+    r.find<rk::Label>(QStringLiteral("lblTitle"))->caption = lines[0];
+    for (int n = 1; n <= 18; ++n)
+        r.find<rk::Label>(InputName(n))->caption = lines[LineOfInput[static_cast<std::size_t>(n - 1)]];
+    if (RptCalcKind == 6)
+        r.find<rk::Label>(QStringLiteral("lblTitle"))->caption
+            = QStringLiteral("Lump Sum Required for Future Value");
+    else if (RptCalcKind == 7)
+        r.find<rk::Label>(QStringLiteral("lblTitle"))->caption
+            = QStringLiteral("Regular Deposits Required for Future Value");
+}
+
+} // namespace km::reports
