@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,6 +112,7 @@ private slots:
     void missingFileAtCreationIsReportedByPath();
     void unreadableFileDuringGenerationEndsTheExport();
     void twoPrintsFromOnePreviewAreIdentical();
+    void libraryExportsOnlyTheSixProcedures();
 
 private:
     QTemporaryDir m_dir;
@@ -308,6 +310,21 @@ void TestReportFrame::twoPrintsFromOnePreviewAreIdentical()
     QVERIFY(shown.contains("House"));
     QVERIFY(ReadBytes(path("print0.pdf")).startsWith("%PDF"));
     QVERIFY(ReadBytes(path("print1.pdf")).startsWith("%PDF"));
+}
+
+void TestReportFrame::libraryExportsOnlyTheSixProcedures()
+{
+    QLibrary lib(QCoreApplication::applicationDirPath() + "/libkorvirps");
+    QVERIFY2(lib.load(), qPrintable(lib.errorString()));
+    for (const char* exported : { "_Z12PmtBalReportb", "_Z13SummaryReportv", "_Z18DebtAnalysisReportv",
+                                  "_Z17CalcManagerReporti", "_Z17PrintMvnWorkSheetv",
+                                  "_Z17PrintScreenReportRK7QStringRK6QImage" })
+        QVERIFY2(lib.resolve(exported), exported);
+    // The frame, the kit and the helpers linked in stay inside.
+    for (const char* internal : { "_ZN2km7reports19ApplyReportSettingsERN2rk6ReportE",
+                                  "_ZN2km7reports21LoadReportPreferencesEv", "_ZN2km13ProgramFolderB5cxx11Ev",
+                                  "_ZN2km2UiEv" })
+        QVERIFY2(!lib.resolve(internal), internal);
 }
 
 QTEST_MAIN(TestReportFrame)
