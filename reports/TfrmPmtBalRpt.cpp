@@ -12,35 +12,39 @@ TfrmPmtBalRpt* frmPmtBalRpt = nullptr;
 
 namespace {
 
-const QColor White { 255, 255, 255 };
-const char* const MonthAbbrevs[12] = { "jan", "feb", "mar", "apr", "may", "jun",
-                                       "jul", "aug", "sep", "oct", "nov", "dec" };
-const char* const HeaderNames[12] = { "LabJan", "LblFeb", "LblMar", "LblApr", "LblMay", "LblJun",
-                                      "LblJul", "LblAug", "LblSep", "LblOct", "LblNov", "LblDec" };
-const char* const CellNames[12] = { "JanPmtLbl", "FebPmtlbl", "MarPmtlbl", "AprPmtlbl", "MayPmtlbl", "JunPmtlbl",
-                                    "JulPmtlbl", "AugPmtlbl", "SepPmtlbl", "OctPmtlbl", "NovPmtlbl", "DecPmtlbl" };
-const char* const MonthCaptions[12] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+    const QColor White { 255, 255, 255 };
+    const char* const MonthAbbrevs[12]
+        = { "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec" };
+    const char* const HeaderNames[12] = { "LabJan", "LblFeb", "LblMar", "LblApr", "LblMay", "LblJun",
+        "LblJul", "LblAug", "LblSep", "LblOct", "LblNov", "LblDec" };
+    const char* const CellNames[12] = { "JanPmtLbl", "FebPmtlbl", "MarPmtlbl", "AprPmtlbl", "MayPmtlbl",
+        "JunPmtlbl", "JulPmtlbl", "AugPmtlbl", "SepPmtlbl", "OctPmtlbl", "NovPmtlbl", "DecPmtlbl" };
+    const char* const MonthCaptions[12]
+        = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
 
-double MonthX(int m) { return 113 + 66 * (m - 1); }
+    double MonthX(int m)
+    {
+        return 113 + 66 * (m - 1);
+    }
 
-rk::Label& Text(rk::Band& band, const QString& name, double x, double y, double width, const QString& caption,
-                Qt::Alignment align, bool bold, bool underline = false)
-{
-    rk::Label& l = band.addLabel(name, x, y, caption);
-    l.font = ReportFont(12, bold, false, underline);
-    l.width = width;
-    l.height = 15;
-    l.alignment = align;
-    l.autoSize = false;
-    return l;
-}
+    rk::Label& Text(rk::Band& band, const QString& name, double x, double y, double width,
+        const QString& caption, Qt::Alignment align, bool bold, bool underline = false)
+    {
+        rk::Label& l = band.addLabel(name, x, y, caption);
+        l.font = ReportFont(12, bold, false, underline);
+        l.width = width;
+        l.height = 15;
+        l.alignment = align;
+        l.autoSize = false;
+        return l;
+    }
 
 } // namespace
 
 QString TfrmPmtBalRpt::MonthFileName(int month, bool balances)
 {
-    return QLatin1String(MonthAbbrevs[month - 1]) + (balances ? QStringLiteral("Bal.txt") : QStringLiteral("Pmt.txt"));
+    return QLatin1String(MonthAbbrevs[month - 1])
+        + (balances ? QStringLiteral("Bal.txt") : QStringLiteral("Pmt.txt"));
 }
 
 TfrmPmtBalRpt::TfrmPmtBalRpt(bool balances)
@@ -95,21 +99,22 @@ TfrmPmtBalRpt::TfrmPmtBalRpt(bool balances)
     m_yearLabel = &col.addLabel(QStringLiteral("LabelThisYear"), 0, -3, QString());
     m_yearLabel->font = ReportFont(13, true, false, true);
     m_yearLabel->height = 16;
-    Text(col, QStringLiteral("LblCreditor"), 0, 13, 113, QStringLiteral("Creditor Name"), Qt::AlignLeft, true, true);
+    Text(col, QStringLiteral("LblCreditor"), 0, 13, 113, QStringLiteral("Creditor Name"), Qt::AlignLeft, true,
+        true);
     for (int m = 1; m <= 12; ++m)
         Text(col, QLatin1String(HeaderNames[m - 1]), MonthX(m), 13, 66, QLatin1String(MonthCaptions[m - 1]),
-             Qt::AlignRight, true, true);
+            Qt::AlignRight, true, true);
     col.onBeforePrint = [this](rk::Band&, bool&) { ColHeaderBeforePrint(); };
     col.onAfterPrint = [this](rk::Band&, bool) { ColHeaderAfterPrint(); };
 
     // The year's totals.
     rk::Band& foot = r.addBand(QStringLiteral("GroupFooter"), rk::BandType::GroupFooter, 51);
     m_groupFooter = &foot;
-    m_totals[0] = &Text(foot, QStringLiteral("RBal00"), 0, 7, 113, QStringLiteral("Remaining Balance"),
-                        Qt::AlignLeft, true);
+    m_totals[0] = &Text(
+        foot, QStringLiteral("RBal00"), 0, 7, 113, QStringLiteral("Remaining Balance"), Qt::AlignLeft, true);
     for (int m = 1; m <= 12; ++m)
         m_totals[m] = &Text(foot, QStringLiteral("RBal%1").arg(m, 2, 10, QLatin1Char('0')), MonthX(m), 7, 66,
-                            QString(), Qt::AlignRight, true);
+            QString(), Qt::AlignRight, true);
     foot.onBeforePrint = [this](rk::Band&, bool&) { GroupFooterBeforePrint(); };
     foot.onAfterPrint = [this](rk::Band&, bool) { GroupFooterAfterPrint(); };
 
@@ -119,7 +124,8 @@ TfrmPmtBalRpt::TfrmPmtBalRpt(bool balances)
     line.footerBand = &foot;
     m_creditor = &Text(line, QStringLiteral("CreditorLbl"), 0, 1, 113, QString(), Qt::AlignLeft, false);
     for (int m = 1; m <= 12; ++m)
-        m_cells[m - 1] = &Text(line, QLatin1String(CellNames[m - 1]), MonthX(m), 1, 66, QString(), Qt::AlignRight, false);
+        m_cells[m - 1] = &Text(
+            line, QLatin1String(CellNames[m - 1]), MonthX(m), 1, 66, QString(), Qt::AlignRight, false);
     line.onNeedData = [this](rk::Band&, bool& more) { DetailLineNeedData(more); };
     line.onBeforePrint = [this](rk::Band&, bool&) { DetailLineBeforePrint(); };
     line.onAfterPrint = [this](rk::Band&, bool printed) {
@@ -128,10 +134,11 @@ TfrmPmtBalRpt::TfrmPmtBalRpt(bool balances)
     };
 
     // Footer labels; the schedule has three more that print one blank each.
-    const FooterLabels fl
-        = AddFooterLabels(r, { 86, 708, 904, 12 }, { 86, 722, 452, 15 }, { 86, 737, 452, 15 }, { 538, 722, 452, 15 });
+    const FooterLabels fl = AddFooterLabels(
+        r, { 86, 708, 904, 12 }, { 86, 722, 452, 15 }, { 86, 737, 452, 15 }, { 538, 722, 452, 15 });
     m_lBottom2 = fl.LBottom2;
-    for (auto [name, x, y] : { std::tuple { "LBottom3", 86, 752 }, { "RBottom2", 538, 737 }, { "RBottom3", 538, 752 } }) {
+    for (auto [name, x, y] :
+        { std::tuple { "LBottom3", 86, 752 }, { "RBottom2", 538, 737 }, { "RBottom3", 538, 752 } }) {
         rk::Label& l = r.addPageLabel(QLatin1String(name), x, y, QStringLiteral(" "));
         l.width = 452;
         l.height = 15;
@@ -155,7 +162,8 @@ TfrmPmtBalRpt::TfrmPmtBalRpt(bool balances)
 
 void TfrmPmtBalRpt::SetTitleAndTotals()
 {
-    const QString title = ShowBalances ? QStringLiteral("Monthly Balance Report") : QStringLiteral("Monthly Payment Schedule");
+    const QString title = ShowBalances ? QStringLiteral("Monthly Balance Report")
+                                       : QStringLiteral("Monthly Payment Schedule");
     QuickRep1.reportTitle = title;
     QuickRep1.find<rk::Label>(QStringLiteral("lblTitle"))->caption = title;
     EnableTotals(ShowBalances);
@@ -193,7 +201,8 @@ void TfrmPmtBalRpt::QuickRep1NeedData(bool& moreData)
 {
     if (YearIndex < YearLines.size()) {
         ReportYear = YearLines[YearIndex];
-        m_yearLabel->caption = ReportYear + (ShowBalances ? QStringLiteral(" Balances") : QStringLiteral(" Payments"));
+        m_yearLabel->caption
+            = ReportYear + (ShowBalances ? QStringLiteral(" Balances") : QStringLiteral(" Payments"));
     } else {
         ReportYear.clear();
     }
@@ -211,8 +220,8 @@ void TfrmPmtBalRpt::PageHeaderBeforePrint()
 void TfrmPmtBalRpt::PageHeaderAfterPrint()
 {
     // Room below the page header, keeping clear of the two lowest footer lines.
-    SpaceLeft = QuickRep1.pageHeight() - QuickRep1.margins.bottom - QuickRep1.margins.top - m_pageHeader->height
-        - m_lBottom2->height - m_lBottom3->height;
+    SpaceLeft = QuickRep1.pageHeight() - QuickRep1.margins.bottom - QuickRep1.margins.top
+        - m_pageHeader->height - m_lBottom2->height - m_lBottom3->height;
     m_groupOnPage = false;
 }
 
@@ -266,10 +275,14 @@ void TfrmPmtBalRpt::GroupFooterBeforePrint()
 {
     for (int m = 0; m < 12; ++m) {
         const std::int64_t total = std::min<std::int64_t>(MonthTotals[m], INT32_MAX);
-        m_totals[m + 1]->caption = total > 0 ? ToQ(FormatThousands(static_cast<std::int32_t>(total))) : QString();
+        m_totals[m + 1]->caption
+            = total > 0 ? ToQ(FormatThousands(static_cast<std::int32_t>(total))) : QString();
     }
 }
 
-void TfrmPmtBalRpt::GroupFooterAfterPrint() { SpaceLeft -= m_groupFooter->height; }
+void TfrmPmtBalRpt::GroupFooterAfterPrint()
+{
+    SpaceLeft -= m_groupFooter->height;
+}
 
 } // namespace km::reports

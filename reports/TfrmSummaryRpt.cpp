@@ -13,32 +13,32 @@ const QColor TfrmSummaryRpt::HighlightColor { 255, 255, 128 };
 
 namespace {
 
-const QColor White { 255, 255, 255 };
+    const QColor White { 255, 255, 255 };
 
-rk::Label& Text(rk::Band& band, const QString& name, double x, double y, const QString& caption,
-                bool bold = false, bool underline = false)
-{
-    rk::Label& l = band.addLabel(name, x, y, caption);
-    l.font = ReportFont(12, bold, false, underline);
-    l.height = 15;
-    return l;
-}
+    rk::Label& Text(rk::Band& band, const QString& name, double x, double y, const QString& caption,
+        bool bold = false, bool underline = false)
+    {
+        rk::Label& l = band.addLabel(name, x, y, caption);
+        l.font = ReportFont(12, bold, false, underline);
+        l.height = 15;
+        return l;
+    }
 
-// A label whose right edge stays at `right` whatever its text.
-rk::Label& RightText(rk::Band& band, const QString& name, double right, double y, const QString& caption,
-                     bool bold = false, bool underline = false)
-{
-    rk::Label& l = Text(band, name, right - 90, y, caption, bold, underline);
-    l.width = 90;
-    l.alignment = Qt::AlignRight;
-    return l;
-}
+    // A label whose right edge stays at `right` whatever its text.
+    rk::Label& RightText(rk::Band& band, const QString& name, double right, double y, const QString& caption,
+        bool bold = false, bool underline = false)
+    {
+        rk::Label& l = Text(band, name, right - 90, y, caption, bold, underline);
+        l.width = 90;
+        l.alignment = Qt::AlignRight;
+        return l;
+    }
 
-void Highlight(rk::Label& l)
-{
-    l.transparent = false;
-    l.color = TfrmSummaryRpt::HighlightColor;
-}
+    void Highlight(rk::Label& l)
+    {
+        l.transparent = false;
+        l.color = TfrmSummaryRpt::HighlightColor;
+    }
 
 } // namespace
 
@@ -50,7 +50,8 @@ QString TfrmSummaryRpt::YearsMonthsText(int months)
     if (y > 0)
         text = QString::number(y) + (y == 1 ? QStringLiteral(" Yr") : QStringLiteral(" Yrs"));
     if (m > 0)
-        text += QStringLiteral("  ") + QString::number(m) + (m == 1 ? QStringLiteral(" Mo") : QStringLiteral(" Mos"));
+        text += QStringLiteral("  ") + QString::number(m)
+            + (m == 1 ? QStringLiteral(" Mo") : QStringLiteral(" Mos"));
     return QLatin1Char('(') + text + QLatin1Char(')');
 }
 
@@ -67,7 +68,8 @@ TfrmSummaryRpt::TfrmSummaryRpt()
 
     // Page header.
     rk::Band& hdr = r.addBand(QStringLiteral("PmtPageHeader"), rk::BandType::PageHeader, 89);
-    rk::Label& title = hdr.addLabel(QStringLiteral("lblTitle"), 38, 0, QStringLiteral("Payoff Summary Report"));
+    rk::Label& title
+        = hdr.addLabel(QStringLiteral("lblTitle"), 38, 0, QStringLiteral("Payoff Summary Report"));
     title.font = ReportFont(19, true);
     title.autoSize = false;
     title.width = 594;
@@ -100,8 +102,8 @@ TfrmSummaryRpt::TfrmSummaryRpt()
 
     // Column captions.
     rk::Band& cols = r.addBand(QStringLiteral("GroupHeaderBand1"), rk::BandType::GroupHeader, 36);
-    for (auto [name, y, caption, underline] :
-         { std::tuple { "lblHdrPayoff", 2, "Payoff", false }, std::tuple { "lblHdrPriority", 18, "Priority", true } }) {
+    for (auto [name, y, caption, underline] : { std::tuple { "lblHdrPayoff", 2, "Payoff", false },
+             std::tuple { "lblHdrPriority", 18, "Priority", true } }) {
         rk::Label& l = Text(cols, QLatin1String(name), 49, y, QLatin1String(caption), true, underline);
         l.width = 53;
         l.alignment = Qt::AlignHCenter;
@@ -132,7 +134,8 @@ TfrmSummaryRpt::TfrmSummaryRpt()
     rk::Label& cred = Text(line, QStringLiteral("lblCreditor"), 124, 1, QString());
     cred.autoSize = false;
     cred.width = 119;
-    for (auto [name, x] : { std::pair { "lblApr", 264 }, { "lblBal", 332 }, { "lblPmt", 439 }, { "lblInt", 550 } }) {
+    for (auto [name, x] :
+        { std::pair { "lblApr", 264 }, { "lblBal", 332 }, { "lblPmt", 439 }, { "lblInt", 550 } }) {
         rk::Label& l = Text(line, QLatin1String(name), x, 1, QString());
         l.width = QLatin1String(name) == QLatin1String("lblApr") ? 50 : 90;
         l.alignment = Qt::AlignRight;
@@ -148,7 +151,8 @@ TfrmSummaryRpt::TfrmSummaryRpt()
     Highlight(RightText(foot, QStringLiteral("BalTotal"), 422, 6, QString(), true));
     Highlight(RightText(foot, QStringLiteral("PmtTotal"), 530, 6, QString(), true));
 
-    rk::Label& normHead = Text(foot, QStringLiteral("lblNormHeading"), 88, 45, QStringLiteral("Minimum Payment Plan"), true);
+    rk::Label& normHead
+        = Text(foot, QStringLiteral("lblNormHeading"), 88, 45, QStringLiteral("Minimum Payment Plan"), true);
     normHead.width = 160;
     normHead.alignment = Qt::AlignHCenter;
     auto normCaption = [&](const char* name, double y, const char* caption, bool highlighted) {
@@ -178,8 +182,8 @@ TfrmSummaryRpt::TfrmSummaryRpt()
     box.top = 37;
     box.width = 257;
     box.height = 33;
-    rk::Label& accHead
-        = Text(foot, QStringLiteral("lblAccHeading"), 376, 45, QStringLiteral("KorviWorks Payment Plan"), true);
+    rk::Label& accHead = Text(
+        foot, QStringLiteral("lblAccHeading"), 376, 45, QStringLiteral("KorviWorks Payment Plan"), true);
     accHead.width = 257;
     accHead.alignment = Qt::AlignHCenter;
     rk::Shape& frame = foot.add<rk::Shape>(QStringLiteral("QRShape5"));
@@ -208,7 +212,8 @@ TfrmSummaryRpt::TfrmSummaryRpt()
     value("AccTimeSaved", 619, 184, true, true);
     foot.onBeforePrint = [this](rk::Band&, bool&) { GroupFooterBand1BeforePrint(); };
 
-    AddFooterLabels(r, { 72, 948, 672, 12 }, { 72, 962, 336, 15 }, { 72, 977, 336, 15 }, { 408, 962, 336, 15 });
+    AddFooterLabels(
+        r, { 72, 948, 672, 12 }, { 72, 962, 336, 15 }, { 72, 977, 336, 15 }, { 408, 962, 336, 15 });
     r.onBeforePrint = [this](rk::Report&, bool& printReport) { QuickRep1BeforePrint(printReport); };
 
     // The column files are read once; info.sum at every generation.
@@ -232,8 +237,11 @@ void TfrmSummaryRpt::QuickRep1BeforePrint(bool& printReport)
 
     // A column shorter than the names would leave lines without their figures.
     const std::pair<const QStringList*, const char*> columns[] = {
-        { &AprLines, "apr.sum" }, { &BalLines, "bal.sum" }, { &PmtLines, "pmt.sum" },
-        { &MinLines, "min.sum" }, { &IntLines, "int.sum" },
+        { &AprLines, "apr.sum" },
+        { &BalLines, "bal.sum" },
+        { &PmtLines, "pmt.sum" },
+        { &MinLines, "min.sum" },
+        { &IntLines, "int.sum" },
     };
     for (const auto& [lines, file] : columns) {
         if (lines->size() < NameLines.size()) {

@@ -10,13 +10,13 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
-#include <QTimer>
-#include <QToolButton>
 #include <QFile>
+#include <QLabel>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <string>
 #include <vector>
@@ -130,7 +130,8 @@ inline PreviewRun RunThroughPreview(std::unique_ptr<reports::ReportForm> form, c
     QFile f(pdfFile);
     if (f.open(QIODevice::ReadOnly)) {
         const QByteArray pdf = f.readAll();
-        run.pdfPages = int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "));
+        run.pdfPages
+            = int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "));
     }
     return run;
 }

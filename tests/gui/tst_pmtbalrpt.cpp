@@ -20,8 +20,8 @@ namespace {
 
 const QColor White(255, 255, 255);
 const QColor LightGrey(228, 228, 228);
-const double Top = 48;            // top margin
-const double BodyTop = 48 + 89;   // below the page header
+const double Top = 48; // top margin
+const double BodyTop = 48 + 89; // below the page header
 const double Left = 22.55 * 96 / 25.4;
 
 struct Row {
@@ -65,7 +65,8 @@ void WriteSchedule(const ReportFolder& dir, const std::vector<Year>& years)
     dir.write("year01.txt", y1);
     dir.write("year02.txt", y2);
     dir.write("cname.txt", names);
-    dir.write("info.sum", { "Payoff Strategy:  Quick Elimination", "Pledge Money:  $75", "Start Month:  Jan  2024" });
+    dir.write("info.sum",
+        { "Payoff Strategy:  Quick Elimination", "Pledge Money:  $75", "Start Month:  Jan  2024" });
     for (int m = 1; m <= 12; ++m) {
         dir.write(TfrmPmtBalRpt::MonthFileName(m, true), cells[m - 1]);
         dir.write(TfrmPmtBalRpt::MonthFileName(m, false), cells[m - 1]);
@@ -106,6 +107,7 @@ private slots:
     void oneCreditorOverThreeYears();
     void thirdYearOnANewPage();
     void thirtyRowYearOnAFreshPage();
+    void oversizeYearStartsOnTheFirstPage();
     void groupOfExactlySpaceLeft_data();
     void groupOfExactlySpaceLeft();
     void monthTotals_data();
@@ -122,8 +124,10 @@ void TestPmtBalRpt::titlesAndLayout_data()
     QTest::addColumn<bool>("balances");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("year");
-    QTest::newRow("balances") << true << "Monthly Balance Report" << "2024 Balances";
-    QTest::newRow("payments") << false << "Monthly Payment Schedule" << "2024 Payments";
+    QTest::newRow("balances") << true << "Monthly Balance Report"
+                              << "2024 Balances";
+    QTest::newRow("payments") << false << "Monthly Payment Schedule"
+                              << "2024 Payments";
 }
 
 void TestPmtBalRpt::titlesAndLayout()
@@ -169,11 +173,13 @@ void TestPmtBalRpt::oneCreditorOverThreeYears()
     QVERIFY(g.ok);
     QCOMPARE(g.printer.pageCount(), 1);
     const rk::Page& p = g.page(1);
-    QCOMPARE(TextsNamed(p, "LabelThisYear"), (QStringList { "2024 Balances", "2025 Balances", "2026 Balances" }));
+    QCOMPARE(
+        TextsNamed(p, "LabelThisYear"), (QStringList { "2024 Balances", "2025 Balances", "2026 Balances" }));
     // No totals line, but its 51 pixels are kept: groups of 28 + 17 + 51.
     for (int m = 0; m <= 12; ++m)
         QVERIFY(TextsNamed(p, QString("RBal%1").arg(m, 2, 10, QChar('0'))).isEmpty());
-    QCOMPARE(TopsOf(p, "LblCreditor"), (std::vector<double> { BodyTop + 13, BodyTop + 96 + 13, BodyTop + 192 + 13 }));
+    QCOMPARE(TopsOf(p, "LblCreditor"),
+        (std::vector<double> { BodyTop + 13, BodyTop + 96 + 13, BodyTop + 192 + 13 }));
 }
 
 void TestPmtBalRpt::thirdYearOnANewPage()
@@ -216,6 +222,21 @@ void TestPmtBalRpt::thirtyRowYearOnAFreshPage()
     QVERIFY(BodyTop + 589 <= 816 - 48 - 30);
 }
 
+void TestPmtBalRpt::oversizeYearStartsOnTheFirstPage()
+{
+    // More rows than a page holds (never from the plan screen): no blank page
+    // first; the kit breaks the group where the page ends.
+    ReportFolder dir;
+    WriteSchedule(dir, { Rows("2024", 40) });
+    Generated g(true);
+    QVERIFY(g.ok);
+    QCOMPARE(g.printer.pageCount(), 2);
+    QCOMPARE(TextsNamed(g.page(1), "LabelThisYear"), QStringList { "2024 Balances" });
+    QCOMPARE(
+        g.page(1).itemsNamed("DetailLine").size() + g.page(2).itemsNamed("DetailLine").size(), size_t(40));
+    QCOMPARE(TextsNamed(g.page(2), "RBal00"), QStringList { "Remaining Balance" });
+}
+
 void TestPmtBalRpt::groupOfExactlySpaceLeft_data()
 {
     QTest::addColumn<int>("lastRows");
@@ -255,8 +276,9 @@ void TestPmtBalRpt::monthTotals_data()
 {
     QTest::addColumn<bool>("balances");
     QTest::addColumn<QStringList>("totals"); // RBal01..RBal12
-    QTest::newRow("balance report")
-        << true << QStringList { "3,500", "", "1,250", "", "", "", "", "", "", "", "", "1,001,000" };
+    QTest::newRow("balance report") << true
+                                    << QStringList { "3,500", "", "1,250", "", "", "", "", "", "", "", "",
+                                           "1,001,000" };
     QTest::newRow("payment schedule") << false << QStringList {};
 }
 
@@ -304,7 +326,7 @@ void TestPmtBalRpt::missingOrShortFiles_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("keepLines"); // -1: missing
     QTest::addColumn<bool>("cannotOpen"); // "Cannot open file" when the form is created
-    QTest::addColumn<bool>("noReport");   // the message naming the file during generation
+    QTest::addColumn<bool>("noReport"); // the message naming the file during generation
     QTest::newRow("year01 missing") << "year01.txt" << -1 << true << false;
     QTest::newRow("year01 empty") << "year01.txt" << 0 << false << false;
     QTest::newRow("marBal missing") << "marBal.txt" << -1 << true << true;
@@ -338,7 +360,7 @@ void TestPmtBalRpt::missingOrShortFiles()
         QCOMPARE(texts.front(), "Cannot open file " + dir.data(file));
     if (noReport)
         QVERIFY2(texts.back().contains(dir.data(file)) && !texts.back().startsWith("Cannot open"),
-                 qPrintable(texts.back()));
+            qPrintable(texts.back()));
 }
 
 void TestPmtBalRpt::writtenScheduleFilesAndPdf()

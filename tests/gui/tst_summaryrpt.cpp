@@ -27,28 +27,13 @@ struct Creditor {
     std::string name, apr, bal, pmt, min, interest;
 };
 
-std::vector<std::string> Info(const std::string& pledge = "Pledge Money:  $250", int normMonths = 27,
-                              int accMonths = 5)
+std::vector<std::string> Info(
+    const std::string& pledge = "Pledge Money:  $250", int normMonths = 27, int accMonths = 5)
 {
-    return { "Payoff Strategy:  Annual Percentage Rate",
-             pledge,
-             "Start Month:  Mar  2024",
-             "May 2026",
-             "$412",
-             "$3,112",
-             std::to_string(normMonths),
-             "Jul 2024",
-             "$88",
-             "$2,788",
-             std::to_string(accMonths),
-             "$324",
-             std::to_string(normMonths - accMonths),
-             "1 Yr 10 Mos",
-             "$700",
-             "412",
-             "88",
-             std::to_string(normMonths),
-             std::to_string(accMonths) };
+    return { "Payoff Strategy:  Annual Percentage Rate", pledge, "Start Month:  Mar  2024", "May 2026",
+        "$412", "$3,112", std::to_string(normMonths), "Jul 2024", "$88", "$2,788", std::to_string(accMonths),
+        "$324", std::to_string(normMonths - accMonths), "1 Yr 10 Mos", "$700", "412", "88",
+        std::to_string(normMonths), std::to_string(accMonths) };
 }
 
 void WriteColumns(const ReportFolder& dir, const std::vector<Creditor>& cs)
@@ -137,9 +122,12 @@ void TestSummaryRpt::linesShadingAndTotals_data()
     QTest::addColumn<QColor>("shade");
     QTest::addColumn<QString>("balTotal");
     QTest::addColumn<QString>("pmtTotal");
-    QTest::newRow("one, defaults") << 1 << -1 << LightGreen << "1,200.50" << "60.00";
-    QTest::newRow("four, light gray") << 4 << 2 << LightGrey << "11,450.50" << "405.25";
-    QTest::newRow("four, no shading") << 4 << 0 << White << "11,450.50" << "405.25";
+    QTest::newRow("one, defaults") << 1 << -1 << LightGreen << "1,200.50"
+                                   << "60.00";
+    QTest::newRow("four, light gray") << 4 << 2 << LightGrey << "11,450.50"
+                                      << "405.25";
+    QTest::newRow("four, no shading") << 4 << 0 << White << "11,450.50"
+                                      << "405.25";
 }
 
 void TestSummaryRpt::linesShadingAndTotals()
@@ -184,7 +172,9 @@ void TestSummaryRpt::pledgeHighlight_data()
     QTest::addColumn<QColor>("fill");
     QTest::newRow("$0") << QByteArray("Pledge Money:  $0") << White;
     QTest::newRow("$25") << QByteArray("Pledge Money:  $25") << Yellow;
-    QTest::newRow("pound 0") << QByteArray("Pledge Money:  \xA3" "0") << Yellow;
+    QTest::newRow("pound 0") << QByteArray("Pledge Money:  \xA3"
+                                           "0")
+                             << Yellow;
     QTest::newRow("$0 with a blank") << QByteArray("Pledge Money:  $0 ") << Yellow;
 }
 
@@ -198,7 +188,7 @@ void TestSummaryRpt::pledgeHighlight()
     Generated g;
     QVERIFY(g.ok);
     QCOMPARE(TextsNamed(g.page(), "lblPledge"),
-             QStringList { QString::fromStdString(Win1252ToUtf8(line.toStdString())) });
+        QStringList { QString::fromStdString(Win1252ToUtf8(line.toStdString())) });
     QCOMPARE(FillNamed(g.page(), "lblPledge"), fill);
 }
 
@@ -279,12 +269,18 @@ void TestSummaryRpt::missingOrShortFiles_data()
     QTest::addColumn<int>("keepLines"); // -1: the file is missing
     QTest::addColumn<QString>("createMessage"); // shown when the form is created
     QTest::addColumn<QString>("reportMessageFile"); // named by the message during generation
-    QTest::newRow("cname.sum missing") << "cname.sum" << -1 << "cname.sum" << "";
-    QTest::newRow("cname.sum empty") << "cname.sum" << 0 << "" << "";
-    QTest::newRow("info.sum missing") << "info.sum" << -1 << "" << "info.sum";
-    QTest::newRow("info.sum of 18 lines") << "info.sum" << 18 << "" << "info.sum";
-    QTest::newRow("bal.sum short") << "bal.sum" << 3 << "" << "bal.sum";
-    QTest::newRow("int.sum missing") << "int.sum" << -1 << "int.sum" << "int.sum";
+    QTest::newRow("cname.sum missing") << "cname.sum" << -1 << "cname.sum"
+                                       << "";
+    QTest::newRow("cname.sum empty") << "cname.sum" << 0 << ""
+                                     << "";
+    QTest::newRow("info.sum missing") << "info.sum" << -1 << ""
+                                      << "info.sum";
+    QTest::newRow("info.sum of 18 lines") << "info.sum" << 18 << ""
+                                          << "info.sum";
+    QTest::newRow("bal.sum short") << "bal.sum" << 3 << ""
+                                   << "bal.sum";
+    QTest::newRow("int.sum missing") << "int.sum" << -1 << "int.sum"
+                                     << "int.sum";
 }
 
 void TestSummaryRpt::missingOrShortFiles()
