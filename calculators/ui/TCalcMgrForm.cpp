@@ -12,6 +12,7 @@
 #include "reports/korvirps.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -301,6 +302,16 @@ void TCalcMgrForm::keyPressEvent(QKeyEvent* event)
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+void TCalcMgrForm::closeEvent(QCloseEvent* event)
+{
+    // Like "Go Back", the title bar cannot close the window under an open preview.
+    if (m_printing) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void TCalcMgrForm::FormActivate()
@@ -632,10 +643,12 @@ void TCalcMgrForm::btnPrintClick()
         MessageDlg(error, MsgDlgType::Error, mbOK, this);
         return;
     }
+    m_printing = true;
     if (g_reportCall)
         g_reportCall(CalcKind);
     else
         CalcManagerReport(CalcKind);
+    m_printing = false;
     ClearDataFolder(Globals().DataFolder);
     QCoreApplication::processEvents();
     btnPrint->unsetCursor();

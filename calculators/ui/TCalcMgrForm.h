@@ -30,6 +30,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -83,6 +84,7 @@ private:
     QPushButton* ButtonCalculate;
 
     bool m_activated = false;
+    bool m_printing = false; // the report's preview is open
 };
 
 } // namespace km

@@ -577,7 +577,10 @@ void TestCalcMgr::printWritesTheFile()
     std::optional<std::vector<std::string>> read;
     int calledWith = 0;
     bool busyDuringReport = false;
+    bool closedDuringReport = true;
     SetCalcReportCall([&](int k) {
+        c.form->close(); // the title bar's close: refused while the report is open
+        closedDuringReport = !c.form->isVisible();
         calledWith = k;
         read = ReadLineFile(Globals().DataFolder + "calcmgr.sum");
         busyDuringReport = !c.button("btnPrint")->isEnabled() && !c.button("CancelBtn")->isEnabled()
@@ -589,6 +592,7 @@ void TestCalcMgr::printWritesTheFile()
 
     QCOMPARE(calledWith, kind);
     QVERIFY(busyDuringReport);
+    QVERIFY(!closedDuringReport);
     QVERIFY(read.has_value());
     QStringList got;
     for (const std::string& l : *read)
