@@ -318,8 +318,9 @@ void TWhatif::buildScenarioPanel(Panel& p, Scenario s, const QRect& geometry)
         Caption(p.frame, QStringLiteral("Mo"), QRect(valueX + 2 * half - 14, 117, 18, 19));
     }
 
-    // Covers the figures when the debt is never paid off at this payment.
-    p.notice = Caption(p.frame, QString(), QRect(6, 26, w - 12, geometry.height() - 30), true);
+    // Covers the rows below "Total Payments" when the debt is never paid off at this payment.
+    const int noticeTop = s == Scenario::Minimum ? 52 : 48;
+    p.notice = Caption(p.frame, QString(), QRect(6, noticeTop, w - 12, geometry.height() - noticeTop - 4), true);
     p.notice->setObjectName(QLatin1String(d.frame) + QStringLiteral("Notice"));
     p.notice->setWordWrap(true);
     p.notice->setAlignment(Qt::AlignCenter);
@@ -674,9 +675,10 @@ void TWhatif::paintScenario(Scenario s, const TScenarioResult& r, const TScenari
     Panel& p = panel(s);
     if (finished && !r.PaysOff) {
         // No figure of a debt that is never paid off means anything.
-        for (QLabel* l : { p.payments, p.interest, p.money, p.average, p.moneySaved, p.yrSaved, p.moSaved })
+        for (QLabel* l : { p.interest, p.money, p.average, p.moneySaved, p.yrSaved, p.moSaved })
             if (l)
                 SetShown(l, {});
+        SetShown(p.payments, "Never");
         p.notice->setText(
             QStringLiteral("Not paid off within %1 years: at this payment the balance never reaches zero.")
                 .arg(MaxScenarioMonths / 12));

@@ -82,6 +82,7 @@ private slots:
     void openEachLayout_data();
     void openEachLayout();
     void openAdjustsMinimumPayments();
+    void openEmptyDocument();
     void notAPlanDocument_data();
     void notAPlanDocument();
     void openDialogSettings();
@@ -95,6 +96,7 @@ private slots:
     void deleteAsksFirst();
     void closeQuestion_data();
     void closeQuestion();
+    void closeYesThenCancelledSaveAs();
 };
 
 void TestMainFormDocuments::openEachLayout_data()
@@ -163,6 +165,22 @@ void TestMainFormDocuments::openAdjustsMinimumPayments()
     f.action("menuOpen")->trigger();
     QVERIFY(f.ui.messages().empty());
     QVERIFY(!f.form->Plan().PlanModified);
+}
+
+void TestMainFormDocuments::openEmptyDocument()
+{
+    MainFormFixture f;
+    QByteArray empty = Document(1340);
+    empty[13] = 0;
+    const QString path = f.folder + QStringLiteral("empty.kwf");
+    WriteAll(path, empty);
+    km::TMainForm::SetFileChooser([&](QFileDialog&) { return path; });
+    f.action("menuOpen")->trigger();
+    QCOMPARE(f.form->Plan().CreditorCount, 0);
+    QCOMPARE(f.text("TotalBarCreditors"), QStringLiteral("0"));
+    QCOMPARE(f.form->Cell(1, 0), QString());
+    QVERIFY(f.action("menuSave")->isEnabled());
+    QVERIFY(f.child<QPushButton>("IndividualBtn")->isEnabled());
 }
 
 void TestMainFormDocuments::notAPlanDocument_data()
@@ -422,6 +440,20 @@ void TestMainFormDocuments::closeQuestion()
     g.form->show();
     QVERIFY(g.form->close());
     QVERIFY(g.ui.messages().empty());
+}
+
+void TestMainFormDocuments::closeYesThenCancelledSaveAs()
+{
+    MainFormFixture f;
+    f.setCreditors({ { "Visa", 18, 1000, 50, 35 } });
+    f.form->SetModified();
+    f.form->show();
+    km::TMainForm::SetFileChooser([](QFileDialog&) { return QString(); });
+    f.ui.answerMessage(km::mrYes);
+    QVERIFY(f.form->close());
+    QCOMPARE(f.ui.messages()[0].text,
+        QStringLiteral("Changes have been made.  Do you wish to save these changes?"));
+    QCOMPARE(QDir(f.folder).entryList(QDir::Files).size(), 1); // the preference file only
 }
 
 QTEST_MAIN(TestMainFormDocuments)

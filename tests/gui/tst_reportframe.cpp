@@ -112,6 +112,7 @@ private slots:
     void missingFileAtCreationIsReportedByPath();
     void unreadableFileDuringGenerationEndsTheExport();
     void twoPrintsFromOnePreviewAreIdentical();
+    void closingThePreviewDuringGenerationEndsTheExport();
     void libraryExportsOnlyTheSixProcedures();
 
 private:
@@ -310,6 +311,33 @@ void TestReportFrame::twoPrintsFromOnePreviewAreIdentical()
     QVERIFY(shown.contains("House"));
     QVERIFY(ReadBytes(path("print0.pdf")).startsWith("%PDF"));
     QVERIFY(ReadBytes(path("print1.pdf")).startsWith("%PDF"));
+}
+
+void TestReportFrame::closingThePreviewDuringGenerationEndsTheExport()
+{
+    km::ScriptedUi ui;
+    QByteArray many;
+    for (int i = 1; i <= 600; ++i)
+        many += "line " + QByteArray::number(i) + "\r\n";
+    WriteBytes(path("lines.txt"), many);
+    auto form = std::make_unique<LinesForm>(path("lines.txt"));
+    std::vector<bool> generations;
+    connect(&form->QuickRep1, &rk::Report::generationFinished, this,
+            [&](bool completed) { generations.push_back(completed); });
+    QString captionAtClose;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (QWidget* w = VisiblePreview(); w && w->windowTitle().endsWith("BUSY")) {
+            captionAtClose = w->windowTitle();
+            w->close();
+        }
+    });
+    poll.start(0);
+    RunReportForm(std::move(form));
+    QVERIFY(captionAtClose.endsWith("pages BUSY") || captionAtClose.endsWith("1 page BUSY"));
+    QCOMPARE(generations, std::vector<bool> { false });
+    QVERIFY(!VisiblePreview());
+    QVERIFY(ui.messages().empty());
 }
 
 void TestReportFrame::libraryExportsOnlyTheSixProcedures()

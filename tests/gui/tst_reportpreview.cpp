@@ -5,6 +5,8 @@
 #include "reports/TfrmPreview.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -90,6 +92,7 @@ private slots:
     void closingDuringGenerationCancelsIt();
     void printWritesEveryPageIntoPdf();
     void cancelledPrintSetupPrintsNothing();
+    void printDialogConfirmedPrintsIntoPdf();
 };
 
 void TestReportPreview::captionsTellPagesAndStatus_data()
@@ -371,6 +374,28 @@ void TestReportPreview::cancelledPrintSetupPrintsNothing()
     QCOMPARE(p.listing.report.Tag, 1);
     QVERIFY(!QFile::exists(file));
     QVERIFY(p.window.Print->isEnabled());
+}
+
+void TestReportPreview::printDialogConfirmedPrintsIntoPdf()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("dialog.pdf");
+    Previewed p(60);
+    QVERIFY(p.generate());
+    QPrinter& settings = p.listing.report.printerSettings();
+    settings.setOutputFormat(QPrinter::PdfFormat);
+    settings.setOutputFileName(file);
+    QString dialogTitle;
+    QTimer::singleShot(200, this, [&] {
+        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialogTitle = dlg->windowTitle();
+            dlg->accept();
+        }
+    });
+    p.window.PrintClick();
+    QCOMPARE(dialogTitle, QString("Print"));
+    QCOMPARE(p.listing.report.Tag, 0);
+    QCOMPARE(PdfPages(file), 2);
 }
 
 QTEST_MAIN(TestReportPreview)

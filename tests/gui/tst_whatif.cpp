@@ -324,8 +324,10 @@ void TestWhatif::debtNeverPaidOffSaysSo()
     auto* notice = w.findChild<QLabel*>(QStringLiteral("StdPanelNotice"));
     QVERIFY(notice && notice->isVisible());
     QVERIFY(notice->text().contains(QStringLiteral("Not paid off")));
-    QCOMPARE(Text(w, "PanelStdPayments"), QString());
+    QCOMPARE(Text(w, "PanelStdPayments"), QStringLiteral("Never"));
     QCOMPARE(Text(w, "PanelStdMoney"), QString());
+    QCOMPARE(Text(w, "PanelConstPlusPayments"), QStringLiteral("Never"));
+    QCOMPARE(AnalysisFileLines(w.shownTexts())[8], std::string("Never"));
     QCOMPARE(ChartValues(w)[0], 0.0);
     QVERIFY(!w.result(Scenario::Minimum).PaysOff);
 }

@@ -5,7 +5,10 @@
 #include "reports/korvirps.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -29,6 +32,8 @@ class TestWorkSheet : public QObject {
 private slots:
     void worksheetIsOnePageWithEveryRowNumber();
     void worksheetPreviewCaption();
+    void worksheetPrintsIntoPdfFromThePreview();
+    void emptyCaptionLeavesTheImageInPlace();
     void screenImagePlacement_data();
     void screenImagePlacement();
 };
@@ -76,6 +81,49 @@ void TestWorkSheet::worksheetPreviewCaption()
     QCOMPARE(caption, QString("Korvi Mavren Worksheet - 1 page FINISHED"));
     QCOMPARE(pages, 1);
     QVERIFY(!OpenPreview());
+}
+
+void TestWorkSheet::worksheetPrintsIntoPdfFromThePreview()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("worksheet.pdf");
+    rk::Report::setPrintSetupHook([&](rk::Report&, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    });
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* w = qobject_cast<TfrmPreview*>(OpenPreview());
+        if (!w || !w->windowTitle().endsWith("FINISHED"))
+            return;
+        poll.stop();
+        w->PrintClick();
+        w->close();
+    });
+    poll.start(10);
+    // The library's own flow, on its internal copy (the test reaches its hook).
+    RunReportForm(std::make_unique<TfrmMvnWorkSheet>());
+    rk::Report::setPrintSetupHook({});
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    QVERIFY(pdf.startsWith("%PDF"));
+    QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), qsizetype(1));
+}
+
+void TestWorkSheet::emptyCaptionLeavesTheImageInPlace()
+{
+    QImage image(624, 441, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    TfrmPrintScreen form(QString(), image);
+    form.PlaceImageAndCaption();
+    rk::Printer p;
+    QVERIFY(form.QuickRep1.generate(p));
+    const double margin = rk::MmToPx(12.7);
+    QCOMPARE(p.page(1)->itemsNamed("QRImage1").front()->rect.topLeft(), QPointF(margin + 45, margin + 30));
+    for (const rk::PageItem* t : p.page(1)->texts())
+        QVERIFY(t->text.isEmpty());
 }
 
 void TestWorkSheet::screenImagePlacement_data()
