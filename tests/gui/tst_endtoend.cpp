@@ -91,9 +91,13 @@ PreviewSeen RunPreview(const std::function<void()>& press)
     return seen;
 }
 
-QColor Background(const QWidget* w) { return w->palette().color(QPalette::Window); }
+QColor Background(const QWidget* w)
+{
+    return w->palette().color(QPalette::Window);
+}
 
-const QStringList kSummaryFiles { "apr.sum", "bal.sum", "cname.sum", "info.sum", "int.sum", "min.sum", "pmt.sum" };
+const QStringList kSummaryFiles { "apr.sum", "bal.sum", "cname.sum", "info.sum", "int.sum", "min.sum",
+    "pmt.sum" };
 
 } // namespace
 
@@ -114,8 +118,8 @@ private slots:
 private:
     // A main window with the three debts typed into the creditor dialog.
     void startWithThreeDebts();
-    void addCreditor(const QString& name, const QString& apr, const QString& balance, const QString& payment,
-        bool loan);
+    void addCreditor(
+        const QString& name, const QString& apr, const QString& balance, const QString& payment, bool loan);
 
     std::unique_ptr<kmtest::MainFormFixture> m_fx;
 };
@@ -160,12 +164,12 @@ void TestEndToEnd::addCreditor(
 
 void TestEndToEnd::startWithThreeDebts()
 {
-    addCreditor(QStringLiteral("Visa Card"), QStringLiteral("18.9"), QStringLiteral("3000"), QStringLiteral("90"),
-        false);
-    addCreditor(QStringLiteral("Store Card"), QStringLiteral("12"), QStringLiteral("1200"), QStringLiteral("60"),
-        false);
-    addCreditor(
-        QStringLiteral("Car Loan"), QStringLiteral("7.5"), QStringLiteral("9000"), QStringLiteral("300"), true);
+    addCreditor(QStringLiteral("Visa Card"), QStringLiteral("18.9"), QStringLiteral("3000"),
+        QStringLiteral("90"), false);
+    addCreditor(QStringLiteral("Store Card"), QStringLiteral("12"), QStringLiteral("1200"),
+        QStringLiteral("60"), false);
+    addCreditor(QStringLiteral("Car Loan"), QStringLiteral("7.5"), QStringLiteral("9000"),
+        QStringLiteral("300"), true);
     QCOMPARE(m_fx->names(), (QStringList { "Visa Card", "Store Card", "Car Loan" }));
     QCOMPARE(m_fx->text("TotalBarBalance").trimmed(), QStringLiteral("$13,200.00"));
 }
@@ -223,7 +227,8 @@ void TestEndToEnd::analysisScreenAndItsReport()
     });
     QTest::mouseClick(m_fx->child<QPushButton>("IndividualBtn"), Qt::LeftButton);
 
-    QVERIFY2(seen.caption.endsWith(QLatin1String("FINISHED")), qPrintable(seen.caption + seen.boxes.join('|')));
+    QVERIFY2(
+        seen.caption.endsWith(QLatin1String("FINISHED")), qPrintable(seen.caption + seen.boxes.join('|')));
     QCOMPARE(seen.files, QStringList { QStringLiteral("analysis.sum") });
     QVERIFY2(seen.boxes.isEmpty(), qPrintable(seen.boxes.join('|')));
     QVERIFY(m_fx->ui.messages().empty());
@@ -270,8 +275,8 @@ void TestEndToEnd::calculatorsFromTheMenus_data()
     QTest::newRow("fv lump sum") << "menuFVLumpSum" << 4 << QStringList { "5000", "5", "120", "12" };
     QTest::newRow("fv deposits") << "menuFVRegularDeposits" << 5 << QStringList { "100", "5", "120", "12" };
     QTest::newRow("lump sum for fv") << "menuLumpSumForFV" << 6 << QStringList { "20000", "5", "120", "4" };
-    QTest::newRow("deposits for fv")
-        << "menuRegularDepositsForFV" << 7 << QStringList { "20000", "5", "120", "12" };
+    QTest::newRow("deposits for fv") << "menuRegularDepositsForFV" << 7
+                                     << QStringList { "20000", "5", "120", "12" };
 }
 
 void TestEndToEnd::calculatorsFromTheMenus()
@@ -325,10 +330,10 @@ void TestEndToEnd::documentSavedAndOpenedAgain()
 {
     // Cards only: opening a document gives every stored minimum payment the
     // Minimum Payment Allowed, a loan's as well.
-    addCreditor(QStringLiteral("Visa Card"), QStringLiteral("18.9"), QStringLiteral("3000"), QStringLiteral("90"),
-        false);
-    addCreditor(QStringLiteral("Store Card"), QStringLiteral("12"), QStringLiteral("1200"), QStringLiteral("60"),
-        false);
+    addCreditor(QStringLiteral("Visa Card"), QStringLiteral("18.9"), QStringLiteral("3000"),
+        QStringLiteral("90"), false);
+    addCreditor(QStringLiteral("Store Card"), QStringLiteral("12"), QStringLiteral("1200"),
+        QStringLiteral("60"), false);
     m_fx->choose("cboxStrategy", 3);
     m_fx->ui.answerInput(QStringLiteral("150"));
     QTest::mouseClick(m_fx->child<QPushButton>("btnPledgeMoney"), Qt::LeftButton);
@@ -338,8 +343,8 @@ void TestEndToEnd::documentSavedAndOpenedAgain()
         QStringList figures;
         WhenShown<TfrmKorviIt>([&](TfrmKorviIt* f) {
             QTRY_VERIFY(f->Opened());
-            figures << f->FPP_DebtFreeDate->text() << f->FPP_InterestPaid->text() << f->MP_InterestPaid->text()
-                    << f->CDS_PledgeMoney->text();
+            figures << f->FPP_DebtFreeDate->text() << f->FPP_InterestPaid->text()
+                    << f->MP_InterestPaid->text() << f->CDS_PledgeMoney->text();
             f->btnDone->click();
         });
         QTest::mouseClick(m_fx->child<QPushButton>("MultipleBtn"), Qt::LeftButton);
