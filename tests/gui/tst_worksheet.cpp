@@ -111,7 +111,8 @@ void TestWorkSheet::worksheetPrintsIntoPdfFromThePreview()
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray pdf = f.readAll();
     QVERIFY(pdf.startsWith("%PDF"));
-    QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), qsizetype(1));
+    QCOMPARE(
+        pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), qsizetype(1));
 }
 
 void TestWorkSheet::emptyCaptionLeavesTheImageInPlace()
