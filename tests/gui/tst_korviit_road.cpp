@@ -51,7 +51,8 @@ private slots:
     void initTestCase() { m_real = KorviItReports(); }
     void init() { KorviItReports() = m_real; }
     void mainWindowToPaymentScheduleAndBack();
-    void paymentSchedulePreviewReadsTheDataFiles();
+    void reportPreviewReadsTheDataFiles_data();
+    void reportPreviewReadsTheDataFiles();
 
 private:
     KorviItReportCalls m_real;
@@ -125,8 +126,19 @@ void TestKorviItRoad::mainWindowToPaymentScheduleAndBack()
     QVERIFY(main.Plan().PlanModified);
 }
 
-void TestKorviItRoad::paymentSchedulePreviewReadsTheDataFiles()
+void TestKorviItRoad::reportPreviewReadsTheDataFiles_data()
 {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("files");
+    QTest::newRow("payment schedule") << QStringLiteral("btnPayment") << 7 + 27;
+    QTest::newRow("balance report") << QStringLiteral("btnBalance") << 7 + 27;
+    QTest::newRow("payoff summary") << QStringLiteral("btnSummary") << 7;
+}
+
+void TestKorviItRoad::reportPreviewReadsTheDataFiles()
+{
+    QFETCH(QString, button);
+    QFETCH(int, files);
     kmtest::MainFormFixture fx;
     fx.setCreditors({ { "debt 1", 12, 1000, 100, 100, 2 }, { "debt 2", 0, 150, 60, 60, 2 } });
     TMainForm& main = *fx.form;
@@ -168,14 +180,15 @@ void TestKorviItRoad::paymentSchedulePreviewReadsTheDataFiles()
     WhenShown<TfrmKorviIt>([&](TfrmKorviIt* f) {
         QTRY_VERIFY(f->Opened());
         poll.start(10);
-        QTest::mouseClick(f->btnPayment, Qt::LeftButton);
+        auto* b = f->findChild<QPushButton*>(button);
+        QTest::mouseClick(b, Qt::LeftButton);
         returned = true;
-        QVERIFY(f->btnPayment->isEnabled());
+        QVERIFY(b->isEnabled());
         f->btnDone->click();
     });
     QTest::mouseClick(fx.child<QPushButton>("MultipleBtn"), Qt::LeftButton);
     QVERIFY(returned);
-    QCOMPARE(filesDuringPreview, 7 + 27);
+    QCOMPARE(filesDuringPreview, files);
     QVERIFY2(pages.toInt() >= 1, qPrintable(pages));
     QVERIFY(!fs::exists(data));
 }
