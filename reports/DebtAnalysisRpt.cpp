@@ -1,4 +1,15 @@
-// Placeholder until this report lands.
+// The debt analysis export.
+#include "reports/TfrmDebtAnalysisRpt.h"
 #include "reports/korvirps.h"
 
-void DebtAnalysisReport() { }
+#include <memory>
+
+void DebtAnalysisReport()
+{
+    using namespace km::reports;
+    auto form = std::make_unique<TfrmDebtAnalysisRpt>();
+    frmDebtAnalysisRpt = form.get();
+    form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
+    RunReportForm(std::move(form));
+    frmDebtAnalysisRpt = nullptr;
+}

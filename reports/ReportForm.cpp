@@ -57,7 +57,10 @@ void RunReportForm(std::unique_ptr<ReportForm> form)
     form.reset();
 }
 
-QString ReportDataFolder() { return ToQ(ProgramFolder()) + QStringLiteral("korvidat/"); }
+QString ReportDataFolder()
+{
+    return ToQ(ProgramFolder()) + QStringLiteral("korvidat/");
+}
 
 QString DatePreparedText(const QDate& date)
 {
@@ -103,7 +106,7 @@ QFont ReportFont(int pixelSize, bool bold, bool italic, bool underline)
 }
 
 FooterLabels AddFooterLabels(rk::Report& report, const QRectF& bottom0, const QRectF& lBottom1,
-                             const QRectF& lBottom2, const QRectF& rBottom1)
+    const QRectF& lBottom2, const QRectF& rBottom1)
 {
     auto place = [&](const char* name, const QRectF& r, QFont font, Qt::Alignment align) {
         rk::Label& l = report.addPageLabel(QLatin1String(name), r.x(), r.y(), QString());
@@ -122,9 +125,18 @@ FooterLabels AddFooterLabels(rk::Report& report, const QRectF& bottom0, const QR
     return f;
 }
 
-QString VersionLine() { return QStringLiteral("Korvi Mavren Version 29.7"); }
-QString NoticeLineText() { return ToQ(RptGlobs().NoticeLine); }
-QString MakerWebAddress() { return QString::fromUtf8(build::WebAddress); }
+QString VersionLine()
+{
+    return QStringLiteral("Korvi Mavren Version 29.7");
+}
+QString NoticeLineText()
+{
+    return ToQ(RptGlobs().NoticeLine);
+}
+QString MakerWebAddress()
+{
+    return QString::fromUtf8(build::WebAddress);
+}
 
 QColor ApplyReportSettings(rk::Report& report)
 {
@@ -156,8 +168,8 @@ QStringList LoadDataFile(const QString& path)
 {
     auto lines = ReadLineFile(FromQ(path));
     if (!lines) {
-        MessageDlg(QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path)), MsgDlgType::Error,
-                   mbOK);
+        MessageDlg(QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path)),
+            MsgDlgType::Error, mbOK);
         return {};
     }
     QStringList out;
@@ -181,7 +193,7 @@ void ReportDataFileError(const QString& path)
 {
     MessageDlg(QStringLiteral("The report cannot be produced: its data file %1 is missing or cannot be read.")
                    .arg(QDir::toNativeSeparators(path)),
-               MsgDlgType::Error, mbOK);
+        MsgDlgType::Error, mbOK);
 }
 
 } // namespace km::reports

@@ -78,7 +78,7 @@ struct FooterLabels {
 /// LBottom2 (11-pixel, left-aligned) and RBottom1 (11-pixel, right-aligned)
 /// at the given rectangles; captions come from ApplyReportSettings.
 FooterLabels AddFooterLabels(rk::Report& report, const QRectF& bottom0, const QRectF& lBottom1,
-                             const QRectF& lBottom2, const QRectF& rBottom1);
+    const QRectF& lBottom2, const QRectF& rBottom1);
 
 /// Re-reads the preferences, aligns lblTitle by them and fills the footer
 /// labels of the report (those it has). Returns the shading colour for the

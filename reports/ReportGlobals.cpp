@@ -16,19 +16,19 @@ ReportGlobals& RptGlobs()
 }
 
 namespace {
-void UseDefaults()
-{
-    RptGlobs().TitleAlignment = 1;
-    RptGlobs().ShadingColor = LightGreen;
-}
+    void UseDefaults()
+    {
+        RptGlobs().TitleAlignment = 1;
+        RptGlobs().ShadingColor = LightGreen;
+    }
 
-int CurrentYear()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    return local.tm_year + 1900;
-}
+    int CurrentYear()
+    {
+        std::time_t now = std::time(nullptr);
+        std::tm local {};
+        localtime_r(&now, &local);
+        return local.tm_year + 1900;
+    }
 } // namespace
 
 void LoadReportPreferences()
@@ -84,11 +84,14 @@ std::string NoticeFromTemplate(const std::string& noticeTemplate, int year)
 
 std::string DefaultNoticeTemplate()
 {
-    return std::string("Copyright (c) ") + std::to_string(build::FirstYear) + "-XXXX " + build::MakerName + ". "
-        + build::RightsNotice;
+    return std::string("Copyright (c) ") + std::to_string(build::FirstYear) + "-XXXX " + build::MakerName
+        + ". " + build::RightsNotice;
 }
 
-void BuildNoticeLine() { RptGlobs().NoticeLine = NoticeFromTemplate(RptGlobs().NoticeTemplate, CurrentYear()); }
+void BuildNoticeLine()
+{
+    RptGlobs().NoticeLine = NoticeFromTemplate(RptGlobs().NoticeTemplate, CurrentYear());
+}
 
 void InitReportGlobals()
 {
@@ -98,15 +101,15 @@ void InitReportGlobals()
 }
 
 namespace {
-// Runs as the library loads, before the program's own start-up.
-struct LoadTimeInit {
-    LoadTimeInit() { InitReportGlobals(); }
-    ~LoadTimeInit()
-    {
-        RptGlobs().NoticeLine.clear();
-        RptGlobs().NoticeTemplate.clear();
-    }
-} loadTimeInit;
+    // Runs as the library loads, before the program's own start-up.
+    struct LoadTimeInit {
+        LoadTimeInit() { InitReportGlobals(); }
+        ~LoadTimeInit()
+        {
+            RptGlobs().NoticeLine.clear();
+            RptGlobs().NoticeTemplate.clear();
+        }
+    } loadTimeInit;
 } // namespace
 
 } // namespace km::reports

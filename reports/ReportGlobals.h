@@ -20,7 +20,7 @@ inline constexpr Rgb White { 255, 255, 255 };
 struct ReportGlobals {
     Rgb ShadingColor = LightGreen;
     std::uint8_t TitleAlignment = 1; // 1 left, 2 centred
-    std::string NoticeTemplate;      // "XXXX" stands for the current year
+    std::string NoticeTemplate; // "XXXX" stands for the current year
     std::string NoticeLine;
 };
 

@@ -13,32 +13,32 @@ TfrmMvnWorkSheet* frmMvnWorkSheet = nullptr;
 
 namespace {
 
-// The year this library was built, the fixed end of the sheet's notice.
-int BuildYear()
-{
-    const char* date = __DATE__; // "Mmm dd yyyy"
-    return QString::fromLatin1(date + 7, 4).toInt();
-}
+    // The year this library was built, the fixed end of the sheet's notice.
+    int BuildYear()
+    {
+        const char* date = __DATE__; // "Mmm dd yyyy"
+        return QString::fromLatin1(date + 7, 4).toInt();
+    }
 
-rk::Shape& Box(rk::Band& band, const QString& name, double x, double y, double w, double h)
-{
-    rk::Shape& s = band.add<rk::Shape>(name);
-    s.left = x;
-    s.top = y;
-    s.width = w;
-    s.height = h;
-    s.brushColor = QColor(); // hollow, a thin black outline
-    return s;
-}
+    rk::Shape& Box(rk::Band& band, const QString& name, double x, double y, double w, double h)
+    {
+        rk::Shape& s = band.add<rk::Shape>(name);
+        s.left = x;
+        s.top = y;
+        s.width = w;
+        s.height = h;
+        s.brushColor = QColor(); // hollow, a thin black outline
+        return s;
+    }
 
-rk::Label& Text(rk::Band& band, const QString& name, double x, double y, const QString& caption, int px,
-                bool bold = false)
-{
-    rk::Label& l = band.addLabel(name, x, y, caption);
-    l.font = ReportFont(px, bold);
-    l.height = px + 4;
-    return l;
-}
+    rk::Label& Text(rk::Band& band, const QString& name, double x, double y, const QString& caption, int px,
+        bool bold = false)
+    {
+        rk::Label& l = band.addLabel(name, x, y, caption);
+        l.font = ReportFont(px, bold);
+        l.height = px + 4;
+        return l;
+    }
 
 } // namespace
 
@@ -72,9 +72,10 @@ TfrmMvnWorkSheet::TfrmMvnWorkSheet()
     Text(band, QStringLiteral("lblDate"), 526, 1, QStringLiteral(" Date"), 7);
 
     Text(band, QStringLiteral("lblStartMonth"), 2, 48, QStringLiteral("Start Month"), 13, true);
-    static constexpr std::array<int, 12> monthX { 117, 147, 178, 208, 238, 268, 299, 329, 359, 389, 420, 450 };
-    static const QStringList months { "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+    static constexpr std::array<int, 12> monthX { 117, 147, 178, 208, 238, 268, 299, 329, 359, 389, 420,
+        450 };
+    static const QStringList months { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct",
+        "Nov", "Dec" };
     for (int i = 0; i < 12; ++i) {
         Box(band, QStringLiteral("shpMonth%1").arg(i + 1), monthX[i], 42, 28, 28);
         rk::Label& l = Text(band, QStringLiteral("lblMonth%1").arg(i + 1), monthX[i], 42, months[i], 11);
@@ -104,14 +105,13 @@ TfrmMvnWorkSheet::TfrmMvnWorkSheet()
         double x, w;
     };
     static constexpr std::array<Column, 4> columns { Column { "Name", 1, 218 }, Column { "Apr", 228, 80 },
-                                                     Column { "Balance", 317, 170 },
-                                                     Column { "Payment", 496, 170 } };
+        Column { "Balance", 317, 170 }, Column { "Payment", 496, 170 } };
     for (int k = 1; k <= 30; ++k) {
         const double y = 193 + 24 * (k - 1);
         for (const Column& c : columns) {
             Box(band, QStringLiteral("shp%1%2").arg(QLatin1String(c.name)).arg(k), c.x, y, c.w, 22);
-            rk::Label& n = Text(band, QStringLiteral("lbl%1%2").arg(QLatin1String(c.name)).arg(k), c.x + 1, y + 1,
-                                QStringLiteral(" %1").arg(k), 7);
+            rk::Label& n = Text(band, QStringLiteral("lbl%1%2").arg(QLatin1String(c.name)).arg(k), c.x + 1,
+                y + 1, QStringLiteral(" %1").arg(k), 7);
             n.height = 9;
         }
         for (int yn = 0; yn < 2; ++yn) {

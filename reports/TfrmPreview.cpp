@@ -22,126 +22,126 @@ int TfrmPreview::ZoomMode = 0;
 
 namespace {
 
-enum class Glyph { First, Previous, Next, Last, Print, ZoomIn, ZoomOut, Fit, Width };
+    enum class Glyph { First, Previous, Next, Last, Print, ZoomIn, ZoomOut, Fit, Width };
 
-// Button pictures, drawn rather than shipped as bitmaps.
-QIcon MakeGlyph(Glyph g)
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(0, 0, 128);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
-    auto tri = [&](double x, bool right) {
-        QPainterPath path;
-        if (right) {
-            path.moveTo(x, 3);
-            path.lineTo(x + 6, 8);
-            path.lineTo(x, 13);
-        } else {
-            path.moveTo(x + 6, 3);
-            path.lineTo(x, 8);
-            path.lineTo(x + 6, 13);
+    // Button pictures, drawn rather than shipped as bitmaps.
+    QIcon MakeGlyph(Glyph g)
+    {
+        QPixmap pm(16, 16);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor ink(0, 0, 128);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        auto tri = [&](double x, bool right) {
+            QPainterPath path;
+            if (right) {
+                path.moveTo(x, 3);
+                path.lineTo(x + 6, 8);
+                path.lineTo(x, 13);
+            } else {
+                path.moveTo(x + 6, 3);
+                path.lineTo(x, 8);
+                path.lineTo(x + 6, 13);
+            }
+            path.closeSubpath();
+            p.drawPath(path);
+        };
+        auto lens = [&](const QString& mark) {
+            p.setBrush(Qt::white);
+            p.setPen(QPen(Qt::black, 1.2));
+            p.drawEllipse(QRectF(1.5, 1.5, 10, 10));
+            p.drawLine(QPointF(10, 10), QPointF(14.5, 14.5));
+            p.setPen(QPen(Qt::black, 1.4));
+            if (mark == "+" || mark == "-")
+                p.drawLine(QPointF(4, 6.5), QPointF(9, 6.5));
+            if (mark == "+")
+                p.drawLine(QPointF(6.5, 4), QPointF(6.5, 9));
+            if (mark == "f")
+                p.drawRect(QRectF(4.5, 4, 4, 5));
+            if (mark == "w")
+                p.drawRect(QRectF(3.5, 5, 6, 3));
+        };
+        switch (g) {
+        case Glyph::First:
+            p.drawRect(QRectF(3, 3, 2, 10));
+            tri(6, false);
+            break;
+        case Glyph::Previous:
+            tri(5, false);
+            break;
+        case Glyph::Next:
+            tri(5, true);
+            break;
+        case Glyph::Last:
+            tri(4, true);
+            p.drawRect(QRectF(11, 3, 2, 10));
+            break;
+        case Glyph::Print:
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(4.5, 1.5, 7, 5));
+            p.setBrush(QColor(192, 192, 192));
+            p.drawRect(QRectF(1.5, 6.5, 13, 6));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(4.5, 10.5, 7, 4));
+            break;
+        case Glyph::ZoomIn:
+            lens("+");
+            break;
+        case Glyph::ZoomOut:
+            lens("-");
+            break;
+        case Glyph::Fit:
+            lens("f");
+            break;
+        case Glyph::Width:
+            lens("w");
+            break;
         }
-        path.closeSubpath();
-        p.drawPath(path);
-    };
-    auto lens = [&](const QString& mark) {
-        p.setBrush(Qt::white);
-        p.setPen(QPen(Qt::black, 1.2));
-        p.drawEllipse(QRectF(1.5, 1.5, 10, 10));
-        p.drawLine(QPointF(10, 10), QPointF(14.5, 14.5));
-        p.setPen(QPen(Qt::black, 1.4));
-        if (mark == "+" || mark == "-")
-            p.drawLine(QPointF(4, 6.5), QPointF(9, 6.5));
-        if (mark == "+")
-            p.drawLine(QPointF(6.5, 4), QPointF(6.5, 9));
-        if (mark == "f")
-            p.drawRect(QRectF(4.5, 4, 4, 5));
-        if (mark == "w")
-            p.drawRect(QRectF(3.5, 5, 6, 3));
-    };
-    switch (g) {
-    case Glyph::First:
-        p.drawRect(QRectF(3, 3, 2, 10));
-        tri(6, false);
-        break;
-    case Glyph::Previous:
-        tri(5, false);
-        break;
-    case Glyph::Next:
-        tri(5, true);
-        break;
-    case Glyph::Last:
-        tri(4, true);
-        p.drawRect(QRectF(11, 3, 2, 10));
-        break;
-    case Glyph::Print:
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(4.5, 1.5, 7, 5));
-        p.setBrush(QColor(192, 192, 192));
-        p.drawRect(QRectF(1.5, 6.5, 13, 6));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(4.5, 10.5, 7, 4));
-        break;
-    case Glyph::ZoomIn:
-        lens("+");
-        break;
-    case Glyph::ZoomOut:
-        lens("-");
-        break;
-    case Glyph::Fit:
-        lens("f");
-        break;
-    case Glyph::Width:
-        lens("w");
-        break;
+        return QIcon(pm);
     }
-    return QIcon(pm);
-}
 
-QLabel* MakeBox(QWidget* parent, const char* name, int x)
-{
-    auto* box = new QLabel(QStringLiteral(" "), parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(x, 7, 28, 21);
-    box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    box->setAlignment(Qt::AlignCenter);
-    box->setAutoFillBackground(true);
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    box->setPalette(pal);
-    return box;
-}
+    QLabel* MakeBox(QWidget* parent, const char* name, int x)
+    {
+        auto* box = new QLabel(QStringLiteral(" "), parent);
+        box->setObjectName(QLatin1String(name));
+        box->setGeometry(x, 7, 28, 21);
+        box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        box->setAlignment(Qt::AlignCenter);
+        box->setAutoFillBackground(true);
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        box->setPalette(pal);
+        return box;
+    }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, int x, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->move(x, 10);
-    label->adjustSize();
-    return label;
-}
+    QLabel* MakeLabel(QWidget* parent, const char* name, int x, const QString& text)
+    {
+        auto* label = new QLabel(text, parent);
+        label->setObjectName(QLatin1String(name));
+        label->move(x, 10);
+        label->adjustSize();
+        return label;
+    }
 
-QToolButton* MakeButton(QWidget* parent, const char* name, int x, int w, const QString& hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(x, 5, w, 25);
-    b->setToolTip(hint);
-    b->setIconSize(QSize(16, 16));
-    return b;
-}
+    QToolButton* MakeButton(QWidget* parent, const char* name, int x, int w, const QString& hint)
+    {
+        auto* b = new QToolButton(parent);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(x, 5, w, 25);
+        b->setToolTip(hint);
+        b->setIconSize(QSize(16, 16));
+        return b;
+    }
 
 } // namespace
 
 TfrmPreview::TfrmPreview(QWidget* parent)
     : QWidget(parent,
-              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
-                  | Qt::WindowCloseButtonHint)
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+            | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("Preview"));
@@ -231,8 +231,8 @@ TfrmPreview::TfrmPreview(QWidget* parent)
     connect(QRPreview, &rk::QRPreview::resized, this, &TfrmPreview::QRPreviewResize);
 
     // Hover flattening and the mouse wheel.
-    for (QWidget* w : std::initializer_list<QWidget*> { this, QRPreview->viewport(), Panel1, PanelCurrentPg,
-                                                        PanelMaxPg, PanelZoomRate }) {
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             this, QRPreview->viewport(), Panel1, PanelCurrentPg, PanelMaxPg, PanelZoomRate }) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
@@ -259,7 +259,10 @@ QList<QToolButton*> TfrmPreview::flatButtons() const
     return { sbFirstPage, sbPreviousPage, sbNextPage, sbLastPage, Print, sbExit };
 }
 
-void TfrmPreview::attachPrinter(rk::Printer* printer) { QRPreview->setQRPrinter(printer); }
+void TfrmPreview::attachPrinter(rk::Printer* printer)
+{
+    QRPreview->setQRPrinter(printer);
+}
 
 void TfrmPreview::showEvent(QShowEvent* e)
 {
@@ -277,7 +280,10 @@ void TfrmPreview::FormShow()
     showZoom();
 }
 
-void TfrmPreview::showZoom() { PanelZoomRate->setText(QString::number(QRPreview->zoom())); }
+void TfrmPreview::showZoom()
+{
+    PanelZoomRate->setText(QString::number(QRPreview->zoom()));
+}
 
 void TfrmPreview::Init()
 {
@@ -299,9 +305,9 @@ void TfrmPreview::QRPreviewPageAvailable(int pageNum)
     PanelMaxPg->setText(QString::number(pageNum));
     rk::Printer* p = QRPreview->qrPrinter();
     const QString title = p ? p->title() : QString();
-    QString caption = pageNum == 1 ? title + QStringLiteral(" - 1 page")
-                                   : title + QStringLiteral(" - ") + QString::number(pageNum)
-            + QStringLiteral(" pages");
+    QString caption = pageNum == 1
+        ? title + QStringLiteral(" - 1 page")
+        : title + QStringLiteral(" - ") + QString::number(pageNum) + QStringLiteral(" pages");
     if (p) {
         switch (p->status()) {
         case rk::PrinterStatus::Ready:
@@ -456,9 +462,10 @@ void TfrmPreview::PrintClick()
     Report->printerSetup(this, finished ? p->pageCount() : 0);
     if (Report->Tag == 0) {
         if (Report->isGenerating()) {
-            MessageDlg(QStringLiteral("The report is still being prepared. Please print it when all its pages "
-                                      "are shown."),
-                       MsgDlgType::Information, mbOK, this);
+            MessageDlg(
+                QStringLiteral("The report is still being prepared. Please print it when all its pages "
+                               "are shown."),
+                MsgDlgType::Information, mbOK, this);
         } else if (!Report->print(this)) {
             MessageDlg(QStringLiteral("The report could not be printed."), MsgDlgType::Error, mbOK, this);
         }
@@ -510,7 +517,8 @@ bool TfrmPreview::eventFilter(QObject* watched, QEvent* event)
         if (auto* b = qobject_cast<QToolButton*>(watched); b && flatButtons().contains(b)) {
             buttonMouseMove(b);
             // Not on to the tool bar, which would flatten the button again.
-            if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
+            if (event->type() == QEvent::MouseMove
+                && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
                 return true;
         } else if (event->type() == QEvent::MouseMove) {
             FlattenPreviewButtons();

@@ -5,9 +5,9 @@ namespace km::reports {
 TfrmPrintScreen* frmPrintScreen = nullptr;
 
 namespace {
-constexpr int PlacementWidth = 715; // the image is centred over this, not the band's 720
-constexpr int ImageTop = 30;
-constexpr int BandHeight = 715;
+    constexpr int PlacementWidth = 715; // the image is centred over this, not the band's 720
+    constexpr int ImageTop = 30;
+    constexpr int BandHeight = 715;
 } // namespace
 
 TfrmPrintScreen::TfrmPrintScreen(const QString& caption, const QImage& image)

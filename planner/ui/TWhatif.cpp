@@ -24,6 +24,13 @@
 
 namespace km {
 
+WhatifReportCalls& WhatifReports()
+{
+    static WhatifReportCalls calls { [] { DebtAnalysisReport(); },
+        [](const QString& caption, const QImage& image) { PrintScreenReport(caption, image); } };
+    return calls;
+}
+
 namespace {
     const QColor kValueGrey(247, 247, 247);
     const QColor kRecordGrey(160, 160, 160);
@@ -320,7 +327,8 @@ void TWhatif::buildScenarioPanel(Panel& p, Scenario s, const QRect& geometry)
 
     // Covers the rows below "Total Payments" when the debt is never paid off at this payment.
     const int noticeTop = s == Scenario::Minimum ? 52 : 48;
-    p.notice = Caption(p.frame, QString(), QRect(6, noticeTop, w - 12, geometry.height() - noticeTop - 4), true);
+    p.notice
+        = Caption(p.frame, QString(), QRect(6, noticeTop, w - 12, geometry.height() - noticeTop - 4), true);
     p.notice->setObjectName(QLatin1String(d.frame) + QStringLiteral("Notice"));
     p.notice->setWordWrap(true);
     p.notice->setAlignment(Qt::AlignCenter);
@@ -512,7 +520,7 @@ void TWhatif::btnPrintClick()
     } else {
         DisableAnalysisButtons();
         try {
-            DebtAnalysisReport();
+            WhatifReports().DebtAnalysis();
         } catch (...) {
             // Whatever the library throws, the window gets its buttons back below.
             MessageDlg(QStringLiteral("The Financial Analysis Report could not be shown."), MsgDlgType::Error,
@@ -548,7 +556,7 @@ void TWhatif::BitBtn1Click()
     m_statusBar->setFocus();
     const QImage image = grab().toImage();
     try {
-        PrintScreenReport(windowTitle(), image);
+        WhatifReports().PrintScreen(windowTitle(), image);
     } catch (...) {
         MessageDlg(QStringLiteral("The screen printout could not be shown."), MsgDlgType::Error, mbOK, this);
     }

@@ -9,6 +9,10 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QImage>
+#include <QString>
+
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -19,6 +23,14 @@ class QWidget;
 namespace km {
 
 class KChart;
+
+/// The report library calls the screen makes; tests put their own in place.
+struct WhatifReportCalls {
+    std::function<void()> DebtAnalysis;
+    std::function<void(const QString&, const QImage&)> PrintScreen;
+};
+/// The calls in use (the library's exports unless replaced).
+WhatifReportCalls& WhatifReports();
 
 class TWhatif : public QDialog {
     Q_OBJECT

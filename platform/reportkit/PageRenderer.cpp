@@ -85,7 +85,7 @@ bool PageRenderer::writePdf(const QString& fileName, const Printer& pages)
     if (pages.pageCount() > 0) {
         const QSizeF s = pages.page(1)->size;
         const QPageSize ps(QSizeF(s.width() * 72.0 / PixelsPerInch, s.height() * 72.0 / PixelsPerInch),
-                           QPageSize::Point, QString(), QPageSize::FuzzyMatch);
+            QPageSize::Point, QString(), QPageSize::FuzzyMatch);
         printer.setPageLayout(QPageLayout(ps, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     }
     return print(printer, pages);

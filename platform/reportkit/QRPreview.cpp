@@ -10,7 +10,7 @@
 namespace rk {
 
 namespace {
-constexpr int PageGap = 10; // blue border around the page, in screen pixels
+    constexpr int PageGap = 10; // blue border around the page, in screen pixels
 }
 
 QRPreview::QRPreview(QWidget* parent)
@@ -91,9 +91,15 @@ void QRPreview::zoomToFit()
     setZoom(static_cast<int>(std::floor(std::min(byWidth, byHeight) * 100.0)));
 }
 
-int QRPreview::verticalScrollPosition() const { return verticalScrollBar()->value(); }
+int QRPreview::verticalScrollPosition() const
+{
+    return verticalScrollBar()->value();
+}
 
-void QRPreview::setVerticalScrollPosition(int position) { verticalScrollBar()->setValue(position); }
+void QRPreview::setVerticalScrollPosition(int position)
+{
+    verticalScrollBar()->setValue(position);
+}
 
 void QRPreview::updateScrollBars()
 {

@@ -11,13 +11,13 @@
 namespace rk {
 
 namespace {
-struct Cancelled { };
+    struct Cancelled { };
 
-Report::PrintSetupHook& SetupHook()
-{
-    static Report::PrintSetupHook hook;
-    return hook;
-}
+    Report::PrintSetupHook& SetupHook()
+    {
+        static Report::PrintSetupHook hook;
+        return hook;
+    }
 } // namespace
 
 // One generation of a report into a printer object.
@@ -349,7 +349,10 @@ QPrinter& Report::printerSettings()
     return *m_printerSettings;
 }
 
-void Report::setPrintSetupHook(PrintSetupHook hook) { SetupHook() = std::move(hook); }
+void Report::setPrintSetupHook(PrintSetupHook hook)
+{
+    SetupHook() = std::move(hook);
+}
 
 bool Report::printerSetup(QWidget* parent, int lastPage)
 {
@@ -361,8 +364,8 @@ bool Report::printerSetup(QWidget* parent, int lastPage)
     } else {
         QPrintDialog dlg(&p, parent);
         dlg.setWindowTitle(tr("Print"));
-        QAbstractPrintDialog::PrintDialogOptions opts = QAbstractPrintDialog::PrintToFile
-            | QAbstractPrintDialog::PrintShowPageSize;
+        QAbstractPrintDialog::PrintDialogOptions opts
+            = QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize;
         if (lastPage > 0) {
             opts |= QAbstractPrintDialog::PrintPageRange;
             dlg.setMinMax(1, lastPage);
@@ -401,9 +404,8 @@ bool Report::printTo(QPrinter& qprinter, PrintRange range, QWidget* progressPare
         progress->setWindowModality(Qt::ApplicationModal);
         progress->setMinimumDuration(0);
         progress->show();
-        connect(&own, &Printer::pageAvailable, progress.get(), [&](int n) {
-            progress->setLabelText(tr("Printing page %1").arg(n));
-        });
+        connect(&own, &Printer::pageAvailable, progress.get(),
+            [&](int n) { progress->setLabelText(tr("Printing page %1").arg(n)); });
     }
     if (!generate(own))
         return false;

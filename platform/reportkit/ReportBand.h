@@ -10,14 +10,14 @@
 namespace rk {
 
 enum class BandType {
-    PageHeader,  // top of every page (of page 1 only with the report's firstPageHeader)
-    Title,       // once, at the top of page 1 below the page header
-    Detail,      // once per master record of the report
+    PageHeader, // top of every page (of page 1 only with the report's firstPageHeader)
+    Title, // once, at the top of page 1 below the page header
+    Detail, // once per master record of the report
     GroupHeader, // before a sub-detail's first line (when its headerBand), else before the details
     GroupFooter, // after a sub-detail's last line (when its footerBand), else after the details
-    SubDetail,   // lines from its own need-data sequence, after each master record
-    Summary,     // once, after everything else
-    PageFooter,  // bottom of every page (of the last only with the report's lastPageFooter)
+    SubDetail, // lines from its own need-data sequence, after each master record
+    Summary, // once, after everything else
+    PageFooter, // bottom of every page (of the last only with the report's lastPageFooter)
 };
 
 class Band {

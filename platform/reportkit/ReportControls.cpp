@@ -6,7 +6,10 @@
 
 namespace rk {
 
-QFont Control::effectiveFont(const Report& report) const { return font ? *font : report.font; }
+QFont Control::effectiveFont(const Report& report) const
+{
+    return font ? *font : report.font;
+}
 
 void Control::printBackgroundAndFrame(PrintContext& ctx, const QRectF& r)
 {

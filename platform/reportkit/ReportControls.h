@@ -74,7 +74,7 @@ public:
     }
     QString caption;
     Qt::Alignment alignment = Qt::AlignLeft;
-    bool autoSize = true;     // width follows the text (the aligned edge stays)
+    bool autoSize = true; // width follows the text (the aligned edge stays)
     bool wordWrap = false;
     bool alignToBand = false; // left: x 0; right: right edge of band; centre: centred in band
     QColor textColor = Qt::black;
@@ -113,7 +113,7 @@ public:
     }
     Form form;
     QColor brushColor = Qt::white; // invalid: hollow
-    QColor penColor = Qt::black;   // invalid: no outline
+    QColor penColor = Qt::black; // invalid: no outline
     double penWidth = 1.0;
     void print(PrintContext& ctx, QPointF origin, double bandWidth) override;
 };
@@ -128,7 +128,7 @@ public:
     void setPicture(const QImage& image);
     QImage picture;
     bool autoSize = false;
-    bool center = false;  // picture centred in the control
+    bool center = false; // picture centred in the control
     bool stretch = false; // picture scaled to the control
     void print(PrintContext& ctx, QPointF origin, double bandWidth) override;
 };

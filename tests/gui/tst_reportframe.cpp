@@ -56,8 +56,8 @@ public:
             ++m_next;
             more = m_lines.size() >= m_next;
         };
-        AddFooterLabels(r, { 72, 948, 672, 12 }, { 72, 962, 336, 15 }, { 72, 977, 336, 15 },
-                        { 408, 962, 336, 15 });
+        AddFooterLabels(
+            r, { 72, 948, 672, 12 }, { 72, 962, 336, 15 }, { 72, 977, 336, 15 }, { 408, 962, 336, 15 });
         r.onBeforePrint = [this](rk::Report&, bool& printReport) {
             m_next = 0;
             auto lines = ReadDataFileForReport(m_file);
@@ -127,7 +127,10 @@ void TestReportFrame::init()
     km::SetProgramFolderForTesting(m_dir.path().toStdString());
 }
 
-void TestReportFrame::cleanup() { km::SetProgramFolderForTesting({}); }
+void TestReportFrame::cleanup()
+{
+    km::SetProgramFolderForTesting({});
+}
 
 void TestReportFrame::preferenceBytes_data()
 {
@@ -186,7 +189,7 @@ void TestReportFrame::preferenceFileOfSevenBytesIsSetAside()
 void TestReportFrame::noticeTakesTheYearForEveryPlaceholder()
 {
     QCOMPARE(QString::fromStdString(NoticeFromTemplate("(c) 1998-XXXX Maker; XXXX", 2031)),
-             QString("(c) 1998-2031 Maker; 2031"));
+        QString("(c) 1998-2031 Maker; 2031"));
     QCOMPARE(QString::fromStdString(NoticeFromTemplate("no year", 2031)), QString("no year"));
     // The library's own template carries the placeholder.
     QVERIFY(DefaultNoticeTemplate().find("XXXX") != std::string::npos);
@@ -234,7 +237,8 @@ void TestReportFrame::applyReportSettingsSetsTitleAndFooter()
     QCOMPARE(bottom0->caption, QString(" "));
     QVERIFY(bottom0->frame.bottom);
     QCOMPARE(form.QuickRep1.find<rk::Label>("LBottom1")->caption, QString("Korvi Mavren Version 29.7"));
-    QCOMPARE(form.QuickRep1.find<rk::Label>("LBottom2")->caption, QString::fromStdString(RptGlobs().NoticeLine));
+    QCOMPARE(
+        form.QuickRep1.find<rk::Label>("LBottom2")->caption, QString::fromStdString(RptGlobs().NoticeLine));
     QCOMPARE(form.QuickRep1.find<rk::Label>("RBottom1")->caption, MakerWebAddress());
 
     // The footer prints on the page at its own place.
@@ -323,7 +327,7 @@ void TestReportFrame::closingThePreviewDuringGenerationEndsTheExport()
     auto form = std::make_unique<LinesForm>(path("lines.txt"));
     std::vector<bool> generations;
     connect(&form->QuickRep1, &rk::Report::generationFinished, this,
-            [&](bool completed) { generations.push_back(completed); });
+        [&](bool completed) { generations.push_back(completed); });
     QString captionAtClose;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
@@ -345,13 +349,11 @@ void TestReportFrame::libraryExportsOnlyTheSixProcedures()
     QLibrary lib(QCoreApplication::applicationDirPath() + "/libkorvirps");
     QVERIFY2(lib.load(), qPrintable(lib.errorString()));
     for (const char* exported : { "_Z12PmtBalReportb", "_Z13SummaryReportv", "_Z18DebtAnalysisReportv",
-                                  "_Z17CalcManagerReporti", "_Z17PrintMvnWorkSheetv",
-                                  "_Z17PrintScreenReportRK7QStringRK6QImage" })
+             "_Z17CalcManagerReporti", "_Z17PrintMvnWorkSheetv", "_Z17PrintScreenReportRK7QStringRK6QImage" })
         QVERIFY2(lib.resolve(exported), exported);
     // The frame, the kit and the helpers linked in stay inside.
     for (const char* internal : { "_ZN2km7reports19ApplyReportSettingsERN2rk6ReportE",
-                                  "_ZN2km7reports21LoadReportPreferencesEv", "_ZN2km13ProgramFolderB5cxx11Ev",
-                                  "_ZN2km2UiEv" })
+             "_ZN2km7reports21LoadReportPreferencesEv", "_ZN2km13ProgramFolderB5cxx11Ev", "_ZN2km2UiEv" })
         QVERIFY2(!lib.resolve(internal), internal);
 }
 

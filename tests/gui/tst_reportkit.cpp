@@ -123,8 +123,8 @@ void TestReportKit::reportMasterRecordsRepeatTheSubDetail()
     for (const PageItem* t : p.page(1)->texts())
         got << t->text;
     QCOMPARE(got,
-             (QStringList { "year 1", "Header", "line 1", "line 2", "Footer", "year 2", "Header", "line 1",
-                            "line 2", "Footer" }));
+        (QStringList { "year 1", "Header", "line 1", "line 2", "Footer", "year 2", "Header", "line 1",
+            "line 2", "Footer" }));
 }
 
 void TestReportKit::pageControlsPrintOnEveryPage()
@@ -231,8 +231,8 @@ void TestReportKit::cancelStopsBetweenPagesAndReleasesAfterwards()
     };
     QVERIFY(!lr.r.generate(*p));
     QVERIFY(aliveWhileGenerating);
-    QVERIFY(!guard);                  // released once the generation stopped
-    QCOMPARE(callsAfterRelease, 0);   // no band printed after the cancel
+    QVERIFY(!guard); // released once the generation stopped
+    QCOMPARE(callsAfterRelease, 0); // no band printed after the cancel
     QVERIFY(!lr.r.isGenerating());
     // The report generates again afterwards.
     Printer again;
@@ -270,7 +270,7 @@ void TestReportKit::pdfHasOneSheetPerPage()
     const QByteArray pdf = f.readAll();
     QVERIFY(pdf.startsWith("%PDF"));
     QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
-             qsizetype(p.pageCount()));
+        qsizetype(p.pageCount()));
 }
 
 QTEST_MAIN(TestReportKit)

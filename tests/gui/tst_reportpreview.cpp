@@ -6,13 +6,13 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -124,7 +124,7 @@ void TestReportPreview::captionWhileGeneratingSaysBusy()
     connect(p.printer, &rk::Printer::pageAvailable, this, [&] { captions << p.window.windowTitle(); });
     QVERIFY(p.generate());
     QCOMPARE(captions,
-             (QStringList { "Listing - 1 page BUSY", "Listing - 2 pages BUSY", "Listing - 3 pages FINISHED" }));
+        (QStringList { "Listing - 1 page BUSY", "Listing - 2 pages BUSY", "Listing - 3 pages FINISHED" }));
 }
 
 void TestReportPreview::noPageKeepsTheOpenersCaption()
@@ -274,7 +274,7 @@ void TestReportPreview::hoverRaisesOneFlatButton()
     Previewed p(10);
     auto move = [](QWidget* w) {
         QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
+            Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &e);
     };
     move(p.window.Print);
@@ -284,7 +284,7 @@ void TestReportPreview::hoverRaisesOneFlatButton()
     QVERIFY(p.window.Print->autoRaise());
     move(p.window.PanelZoomRate);
     for (QToolButton* b : { p.window.sbFirstPage, p.window.sbPreviousPage, p.window.sbNextPage,
-                            p.window.sbLastPage, p.window.Print, p.window.sbExit })
+             p.window.sbLastPage, p.window.Print, p.window.sbExit })
         QVERIFY(b->autoRaise());
 }
 
@@ -296,8 +296,8 @@ void TestReportPreview::wheelScrollsByItsDelta()
     rk::QRPreview* q = p.window.QRPreview;
     q->setVerticalScrollPosition(300);
     auto wheel = [&](int delta) {
-        QWheelEvent e(QPointF(50, 50), q->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent e(QPointF(50, 50), q->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+            QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(q->viewport(), &e);
     };
     wheel(120); // one notch away from the user: 120 pixels up

@@ -9,12 +9,15 @@
 #include "platform/ScriptedUi.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <stdexcept>
 
 #include <vector>
 
@@ -79,6 +82,7 @@ class TestWhatif : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
     void workedCaseOnScreen();
     void workedCaseFileLines();
     void chartBarsAndHeadingToggle();
@@ -91,7 +95,9 @@ private slots:
     void debtNeverPaidOffSaysSo();
     void repeatedActivationGivesTheSameFigures();
     void captionCarriesThePlanName();
-    void reportClearsTheDataFolderAndRestoresTheButtons();
+    void reportReadsTheFileWhileTheWindowWaits();
+    void failingReportCallGivesTheWindowBack();
+    void printScreenSendsCaptionAndPicture();
     void unwritableDataFolderIsReportedAndNothingStaysDisabled();
     void emptyPlanDoesNotOpen();
     void entryOpensOnTheChosenDebtAndEscGoesBack();
@@ -102,10 +108,18 @@ private:
 
 void TestWhatif::init()
 {
+    cleanup();
     Globals().CurrencySymbol = '$';
     Globals().PlanDisplayName.clear();
     Globals().BgScheme = 1;
     Globals().DataFolder = (m_dir.path() + QStringLiteral("/korvidat/")).toStdString();
+}
+
+void TestWhatif::cleanup()
+{
+    // No test reaches the real library: its preview would wait for a user.
+    WhatifReports().DebtAnalysis = [] { QFAIL("unexpected report call"); };
+    WhatifReports().PrintScreen = [](const QString&, const QImage&) { QFAIL("unexpected report call"); };
 }
 
 void TestWhatif::workedCaseOnScreen()
@@ -355,19 +369,82 @@ void TestWhatif::captionCarriesThePlanName()
     QCOMPARE(w.windowTitle(), QStringLiteral("Financial Analysis ( Household )"));
 }
 
-void TestWhatif::reportClearsTheDataFolderAndRestoresTheButtons()
+void TestWhatif::reportReadsTheFileWhileTheWindowWaits()
 {
     ScriptedUi ui;
     TWhatif w(FiveDebts(), 2);
     w.show();
     w.FormActivate();
-    w.btnPrintClick();
-    QVERIFY(ui.messages().empty());
+    const auto shown = AnalysisFileLines(w.shownTexts());
+
+    int calls = 0, screens = 0;
+    std::vector<std::string> file;
+    WhatifReports().PrintScreen = [&](const QString&, const QImage&) { ++screens; };
+    WhatifReports().DebtAnalysis = [&] {
+        ++calls;
+        file = ReadLineFile(Globals().DataFolder + "analysis.sum").value_or(std::vector<std::string> {});
+        // While the preview is up: report buttons and Go Back are off, the rest lives.
+        QVERIFY(!Button(w, "btnPrint")->isEnabled());
+        QVERIFY(!Button(w, "btnBack")->isEnabled());
+        QVERIFY(!w.findChild<QWidget*>(QStringLiteral("PaintBox1"))->isEnabled());
+        QCOMPARE(Button(w, "btnPrint")->cursor().shape(), Qt::WaitCursor);
+        QVERIFY(Button(w, "BitBtn1")->isEnabled());
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        w.close(); // the close box: waits for the call to return
+        QVERIFY(w.isVisible());
+        // A second report while this one is open is refused with a message.
+        QTest::mouseClick(Button(w, "BitBtn1"), Qt::LeftButton);
+        QCOMPARE(screens, 0);
+        QCOMPARE(ui.messages().size(), size_t(1));
+        // The screen itself keeps working.
+        w.findChild<QSlider*>(QStringLiteral("TrackBar1"))->setValue(20);
+        QCOMPARE(Text(w, "PanelConstPlusPayments"), QStringLiteral("8"));
+    };
+    QTest::mouseClick(Button(w, "btnPrint"), Qt::LeftButton);
+    QCOMPARE(calls, 1);
+    QCOMPARE(file, shown);
     QVERIFY(!QFileInfo::exists(QString::fromStdString(Globals().DataFolder)));
-    for (const char* b : { "btnPrint", "btnBack" })
-        QVERIFY(Button(w, b)->isEnabled());
+    QVERIFY(Button(w, "btnPrint")->isEnabled());
+    QVERIFY(Button(w, "btnBack")->isEnabled());
     QVERIFY(!Button(w, "btnPrint")->testAttribute(Qt::WA_SetCursor));
     QVERIFY(!w.reportInProgress());
+    QVERIFY(!w.isVisible()); // the close asked for during the call
+}
+
+void TestWhatif::failingReportCallGivesTheWindowBack()
+{
+    ScriptedUi ui;
+    TWhatif w(FiveDebts(), 2);
+    w.show();
+    w.FormActivate();
+    WhatifReports().DebtAnalysis = [] { throw std::runtime_error("no printer"); };
+    w.btnPrintClick();
+    QCOMPARE(ui.messages().size(), size_t(1));
+    QCOMPARE(ui.messages()[0].type, MsgDlgType::Error);
+    QVERIFY(!QFileInfo::exists(QString::fromStdString(Globals().DataFolder)));
+    QVERIFY(Button(w, "btnPrint")->isEnabled());
+    QVERIFY(Button(w, "btnBack")->isEnabled());
+    QVERIFY(!w.reportInProgress());
+    QVERIFY(w.isVisible());
+}
+
+void TestWhatif::printScreenSendsCaptionAndPicture()
+{
+    Globals().PlanDisplayName = " Household ";
+    TWhatif w(FiveDebts(), 2);
+    w.show();
+    w.FormActivate();
+    QString caption;
+    QSize size;
+    WhatifReports().PrintScreen = [&](const QString& c, const QImage& i) {
+        caption = c;
+        size = i.size() / i.devicePixelRatio();
+        QVERIFY(Button(w, "btnPrint")->isEnabled()); // nothing is disabled for a screen printout
+    };
+    QTest::mouseClick(Button(w, "BitBtn1"), Qt::LeftButton);
+    QCOMPARE(caption, QStringLiteral("Financial Analysis ( Household )"));
+    QCOMPARE(size, QSize(624, 441));
 }
 
 void TestWhatif::unwritableDataFolderIsReportedAndNothingStaysDisabled()

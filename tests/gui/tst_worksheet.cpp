@@ -5,6 +5,7 @@
 #include "reports/korvirps.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
@@ -34,6 +35,7 @@ private slots:
     void worksheetPreviewCaption();
     void worksheetPrintsIntoPdfFromThePreview();
     void emptyCaptionLeavesTheImageInPlace();
+    void previewStaysUsableBesideAModalCaller();
     void screenImagePlacement_data();
     void screenImagePlacement();
 };
@@ -109,7 +111,8 @@ void TestWorkSheet::worksheetPrintsIntoPdfFromThePreview()
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray pdf = f.readAll();
     QVERIFY(pdf.startsWith("%PDF"));
-    QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), qsizetype(1));
+    QCOMPARE(
+        pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), qsizetype(1));
 }
 
 void TestWorkSheet::emptyCaptionLeavesTheImageInPlace()
@@ -124,6 +127,34 @@ void TestWorkSheet::emptyCaptionLeavesTheImageInPlace()
     QCOMPARE(p.page(1)->itemsNamed("QRImage1").front()->rect.topLeft(), QPointF(margin + 45, margin + 30));
     for (const rk::PageItem* t : p.page(1)->texts())
         QVERIFY(t->text.isEmpty());
+}
+
+void TestWorkSheet::previewStaysUsableBesideAModalCaller()
+{
+    // The calling screens are modal dialogs; Qt leaves a window usable beside
+    // one only when the modal window owns it.
+    QDialog caller;
+    caller.setModal(true);
+    QWidget* previewParent = nullptr;
+    bool separateWindow = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* w = qobject_cast<TfrmPreview*>(OpenPreview());
+        if (!w || !w->windowTitle().endsWith("FINISHED"))
+            return;
+        poll.stop();
+        previewParent = w->parentWidget();
+        separateWindow = w->isWindow() && !w->isModal();
+        w->close();
+    });
+    QTimer::singleShot(0, &caller, [&] {
+        poll.start(10);
+        RunReportForm(std::make_unique<TfrmMvnWorkSheet>());
+        caller.accept();
+    });
+    caller.exec();
+    QCOMPARE(previewParent, &caller);
+    QVERIFY(separateWindow);
 }
 
 void TestWorkSheet::screenImagePlacement_data()
