@@ -135,7 +135,6 @@ TWhatif::TWhatif(const TPlanRecord& plan, int index, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
         | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(624, 441);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     QFont small = font(); // the fixed layout was drawn for a small dialog font
     small.setPointSizeF(8);
     setFont(small);
