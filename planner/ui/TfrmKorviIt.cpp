@@ -881,6 +881,9 @@ void TfrmKorviIt::closeEvent(QCloseEvent* event)
 
 void TfrmKorviIt::reject()
 {
+    // Esc presses "Go Back", which a report call keeps disabled.
+    if (m_opened && !btnDone->isEnabled())
+        return;
     close();
 }
 

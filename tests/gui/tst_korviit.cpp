@@ -167,6 +167,7 @@ private slots:
     void unpaidPlanShowsNeverAndNoReports();
     void captionNamesThePlan();
     void opensCentredOnTheScreen();
+    void escDuringAReportDoesNothing();
 
 private:
     ScriptedUi* m_ui = nullptr;
@@ -663,6 +664,19 @@ void TestKorviIt::opensCentredOnTheScreen()
     QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2,
         qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
     f.close();
+}
+
+void TestKorviIt::escDuringAReportDoesNothing()
+{
+    // "Go Back" is disabled while the preview is open, so Esc does not press it.
+    Screen s(TwoLoans());
+    TfrmKorviIt& f = *s.form;
+    KorviItReports().PmtBal = [&](bool) { QTest::keyClick(&f, Qt::Key_Escape); };
+    f.btnPaymentClick();
+    QTest::qWait(50);
+    QVERIFY(f.isVisible());
+    QTest::keyClick(&f, Qt::Key_Escape); // enabled again: Esc closes
+    QVERIFY(!f.isVisible());
 }
 
 QTEST_MAIN(TestKorviIt)
