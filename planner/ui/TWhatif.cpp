@@ -135,14 +135,14 @@ TWhatif::TWhatif(const TPlanRecord& plan, int index, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
         | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(624, 441);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     QFont small = font(); // the fixed layout was drawn for a small dialog font
     small.setPointSizeF(8);
     setFont(small);
 
     // FormCreate.
-    // Scheme 0 ("None") is the desktop's own colour, the palette's window colour here.
-    const QColor bg = BackgroundColour(Globals().BgScheme, QApplication::palette().color(QPalette::Window));
+    // Scheme 0 ("None") is the desktop's colour, as in the main window: the
+    // white captions need a dark background.
+    const QColor bg = BackgroundColour(Globals().BgScheme, QColor(kDesktopBackground));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, bg);

@@ -197,8 +197,8 @@ TfrmKorviIt::TfrmKorviIt(TKorviItState& state, QWidget* parent)
     BuildLayout();
 
     // Creation: the window colour, no gradient behind the bars, no month list yet.
-    const QColor window
-        = parent ? parent->palette().color(QPalette::Window) : palette().color(QPalette::Window);
+    const KRgb scheme = BgSchemeColor(Globals().BgScheme, kDesktopBackground, kDesktopBackground);
+    const QColor window((scheme >> 16) & 0xFF, (scheme >> 8) & 0xFF, scheme & 0xFF);
     Fill(this, window, palette().color(QPalette::WindowText));
     Chart1->setGradientVisible(false);
     m_s.Engine.FreeMonthList();

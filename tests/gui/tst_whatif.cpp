@@ -90,9 +90,11 @@ private slots:
     void prevNextEnabling();
     void prevNextStepsAndStopsAtTheEnds();
     void sliderAtTwentyRecomputesOnlyThePlusScenarios();
+    void plusPanelsKeepTheirSavingsUntilTheNewRunEnds();
     void ampersandShownAndWrittenAsEntered();
     void paymentBelowMinimumGivesNegativeSavings();
     void debtNeverPaidOffSaysSo();
+    void thousandMonthsAtNoInterest();
     void repeatedActivationGivesTheSameFigures();
     void captionCarriesThePlanName();
     void reportReadsTheFileWhileTheWindowWaits();
@@ -301,6 +303,45 @@ void TestWhatif::sliderAtTwentyRecomputesOnlyThePlusScenarios()
     QCOMPARE(slider->value(), 7);
 }
 
+// Records what the money-saved panel says each time the months panel is painted.
+class PaintSpy : public QObject {
+public:
+    PaintSpy(QLabel* watched, QLabel* saved)
+        : m_saved(saved)
+    {
+        watched->installEventFilter(this);
+    }
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            seen << m_saved->text();
+        return false;
+    }
+
+private:
+    QLabel* m_saved;
+};
+
+void TestWhatif::plusPanelsKeepTheirSavingsUntilTheNewRunEnds()
+{
+    TWhatif w(FiveDebts(), 1); // Visa: 3,000 at 18 %, long enough for interim repaints
+    w.show();
+    w.FormActivate();
+    const QString before = Text(w, "PanelPlusMoneySaved");
+    const QString stdMoney = Text(w, "PanelStdMoney");
+    PaintSpy spy(w.findChild<QLabel*>(QStringLiteral("PanelPlusPayments")),
+        w.findChild<QLabel*>(QStringLiteral("PanelPlusMoneySaved")));
+    w.findChild<QSlider*>(QStringLiteral("TrackBar1"))->setValue(2);
+    QVERIFY(spy.seen.size() >= 3);
+    for (int i = 0; i < spy.seen.size() - 1; ++i)
+        QCOMPARE(spy.seen[i], before);
+    QVERIFY(Text(w, "PanelPlusMoneySaved") != before);
+    QCOMPARE(Text(w, "PanelStdMoney"), stdMoney);
+}
+
 void TestWhatif::ampersandShownAndWrittenAsEntered()
 {
     TWhatif w(FiveDebts(), 3);
@@ -344,6 +385,23 @@ void TestWhatif::debtNeverPaidOffSaysSo()
     QCOMPARE(AnalysisFileLines(w.shownTexts())[8], std::string("Never"));
     QCOMPARE(ChartValues(w)[0], 0.0);
     QVERIFY(!w.result(Scenario::Minimum).PaysOff);
+}
+
+void TestWhatif::thousandMonthsAtNoInterest()
+{
+    // A loan of 10,000 at 0 % paying its minimum of 10: 1,000 months in every
+    // scenario without a plus amount.
+    TWhatif w(MakePlan({ { "Family", 0.0, 10000, 10, 10 } }), 1);
+    w.show();
+    w.FormActivate();
+    QCOMPARE(Text(w, "PanelStdPayments"), QStringLiteral("1000"));
+    QCOMPARE(Text(w, "PanelConstPayments"), QStringLiteral("1,000"));
+    QCOMPARE(Text(w, "PanelConstMoneySaved"), QStringLiteral("$0"));
+    QCOMPARE(Text(w, "PanelConstYrSaved"), QStringLiteral("0"));
+    QCOMPARE(Text(w, "PanelConstMoSaved"), QStringLiteral("0"));
+    QCOMPARE(Text(w, "PanelStdInterest"), QStringLiteral("$0"));
+    w.Label8Click();
+    QCOMPARE(ChartValues(w), (std::vector<double> { 0, 0, 0, 0 }));
 }
 
 void TestWhatif::repeatedActivationGivesTheSameFigures()
