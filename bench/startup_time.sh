@@ -3,7 +3,11 @@
 # an X display), as the median of repeated runs. Runs on a private Xvfb
 # display, so it needs no desktop; each copy is ended before the next starts.
 #
-#   bench/startup_time.sh [path/to/KorviMavren] [runs]
+#   bench/startup_time.sh [path/to/KorviMavren] [runs] [other program ...]
+#
+# Other programs that show a window captioned "Korvi Mavren - Main Screen"
+# (a bare Qt window, say, as a yardstick) are timed in turn with it, run by
+# run, so that a busy machine weighs on all of them alike.
 #
 # Build without sanitizers for a meaningful figure, e.g.
 #   KM_JOBS=2 bash scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DKM_BUILD_TESTS=OFF
@@ -12,14 +16,18 @@ set -euo pipefail
 # this machine (tests, a running program) must not answer ours.
 export TMPDIR=$(mktemp -d)
 cd "$(dirname "$0")/.."
-exe=${1:-build-release/bin/KorviMavren}
+exes=("${1:-build-release/bin/KorviMavren}")
 runs=${2:-21}
+shift $(($# < 2 ? $# : 2))
+exes+=("$@")
 caption="Korvi Mavren - Main Screen"
 
 for tool in Xvfb xwininfo; do
     command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb x11-utils)" >&2; exit 2; }
 done
-[ -x "$exe" ] || { echo "no program at $exe" >&2; exit 2; }
+for exe in "${exes[@]}"; do
+    [ -x "$exe" ] || { echo "no program at $exe" >&2; exit 2; }
+done
 
 # A free display number.
 n=$((100 + RANDOM % 400))
@@ -39,23 +47,45 @@ for _ in $(seq 100); do xwininfo -display "$display" -root >/dev/null 2>&1 && br
 
 shown() { xwininfo -display "$display" -name "$caption" 2>/dev/null | grep -q IsViewable; }
 
-times=()
-for i in $(seq "$runs"); do
+# One launch; prints the milliseconds to the window, or nothing when the
+# program ended first (a busy X server may refuse a connection now and then).
+one_run() {
+    local exe=$1 start end
     start=$(date +%s%N)
     DISPLAY="$display" QT_QPA_PLATFORM=xcb "$exe" >/dev/null 2>&1 &
     app=$!
     until shown; do
-        kill -0 "$app" 2>/dev/null || { echo "run $i: the program ended without a window" >&2; exit 1; }
-        sleep 0.003 # polling flat out fills the X server's accept queue
+        if ! kill -0 "$app" 2>/dev/null; then
+            wait "$app" 2>/dev/null || true
+            app=
+            return
+        fi
+        sleep 0.005 # polling flat out fills the X server's accept queue
     done
     end=$(date +%s%N)
     kill "$app" 2>/dev/null
     wait "$app" 2>/dev/null || true
     app=
-    ms=$(((end - start) / 1000000))
-    times+=("$ms")
-    printf 'run %2d: %4d ms\n' "$i" "$ms"
+    echo $(((end - start) / 1000000))
+}
+
+median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
+
+declare -A times
+failed=0
+for i in $(seq "$runs"); do
+    for k in "${!exes[@]}"; do
+        while :; do
+            ms=$(one_run "${exes[$k]}")
+            [ -n "$ms" ] && break
+            failed=$((failed + 1))
+            [ "$failed" -le 5 ] || { echo "${exes[$k]} keeps ending without a window" >&2; exit 1; }
+        done
+        times[$k]+="$ms "
+        printf 'run %2d: %4d ms  %s\n' "$i" "$ms" "${exes[$k]}"
+    done
 done
 
-median=$(printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }')
-echo "median launch-to-main-window: ${median} ms over ${runs} runs"
+for k in "${!exes[@]}"; do
+    echo "median launch-to-main-window: $(printf '%s\n' ${times[$k]} | median) ms over $runs runs  ${exes[$k]}"
+done

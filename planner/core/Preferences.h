@@ -47,6 +47,10 @@ constexpr KRgb MakeRgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
     return (KRgb(red) << 16) | (KRgb(green) << 8) | KRgb(blue);
 }
 
+/// What scheme 0 ("None") shows: Windows' classic desktop colour stands in
+/// for the desktop background, the same in every window.
+inline constexpr KRgb kDesktopBackground = MakeRgb(58, 110, 165);
+
 /// The background colour of a scheme: desktopColor for 0 (None), the scheme's
 /// colour for 1..7, fallback for any other value.
 KRgb BgSchemeColor(std::uint8_t scheme, KRgb fallback, KRgb desktopColor);

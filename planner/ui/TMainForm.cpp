@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -526,7 +525,7 @@ void TMainForm::HelpKeyPressed()
 {
     const QString path = ToQ(ProgramFolder()) + QStringLiteral("korvimvn.hlp");
     if (QFileInfo(path).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        OpenWithDesktop(QUrl::fromLocalFile(path).toString());
 }
 
 // ---- The creditor table ----

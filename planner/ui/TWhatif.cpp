@@ -140,8 +140,9 @@ TWhatif::TWhatif(const TPlanRecord& plan, int index, QWidget* parent)
     setFont(small);
 
     // FormCreate.
-    // Scheme 0 ("None") is the desktop's own colour, the palette's window colour here.
-    const QColor bg = BackgroundColour(Globals().BgScheme, QApplication::palette().color(QPalette::Window));
+    // Scheme 0 ("None") is the desktop's colour, as in the main window: the
+    // white captions need a dark background.
+    const QColor bg = BackgroundColour(Globals().BgScheme, QColor(kDesktopBackground));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, bg);

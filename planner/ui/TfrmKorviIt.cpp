@@ -153,10 +153,11 @@ namespace {
     QLabel* MakeSmallValue(
         QFrame* panel, const char* name, const char* unitName, const char* unit, int x, int y)
     {
-        QLabel* v = MakeValue(panel, name, x, y, 30, Qt::AlignHCenter);
+        // Narrow enough that "Yr" ends before the next small panel starts.
+        QLabel* v = MakeValue(panel, name, x, y, 26, Qt::AlignHCenter);
         auto* u = new QLabel(QString::fromLatin1(unit), panel);
         u->setObjectName(QString::fromLatin1(unitName));
-        u->setGeometry(x + 32, y, 16, kValueHeight);
+        u->setGeometry(x + 28, y, u->sizeHint().width(), kValueHeight);
         return v;
     }
 
@@ -197,8 +198,8 @@ TfrmKorviIt::TfrmKorviIt(TKorviItState& state, QWidget* parent)
     BuildLayout();
 
     // Creation: the window colour, no gradient behind the bars, no month list yet.
-    const QColor window
-        = parent ? parent->palette().color(QPalette::Window) : palette().color(QPalette::Window);
+    const KRgb scheme = BgSchemeColor(Globals().BgScheme, kDesktopBackground, kDesktopBackground);
+    const QColor window((scheme >> 16) & 0xFF, (scheme >> 8) & 0xFF, scheme & 0xFF);
     Fill(this, window, palette().color(QPalette::WindowText));
     Chart1->setGradientVisible(false);
     m_s.Engine.FreeMonthList();

@@ -31,13 +31,17 @@ QString WebPageAddress(int kind)
     return address.left(255);
 }
 
-void OpenWebPage(int kind)
+void OpenWithDesktop(const QString& address)
 {
-    const QString address = WebPageAddress(kind);
     if (Opener())
         Opener()(address);
     else
-        QDesktopServices::openUrl(QUrl(address)); // no browser: nothing to report
+        QDesktopServices::openUrl(QUrl(address)); // no handler: nothing to report
+}
+
+void OpenWebPage(int kind)
+{
+    OpenWithDesktop(WebPageAddress(kind));
 }
 
 void SetWebOpenerForTesting(std::function<void(const QString&)> opener)

@@ -14,6 +14,9 @@ QString WebPageAddress(int kind);
 /// Opens the page of that kind in the default browser; failures pass silently.
 void OpenWebPage(int kind);
 
+/// Opens an address (a web page or a local file) with the desktop's handler.
+void OpenWithDesktop(const QString& address);
+
 /// Replaces the opener (tests); an empty function restores the browser.
 void SetWebOpenerForTesting(std::function<void(const QString&)> opener);
 

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,7 +48,14 @@ template <typename T> void WhenShown(std::function<void(T*)> fn)
 class TestKorviItRoad : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { m_real = KorviItReports(); }
+    void init() { KorviItReports() = m_real; }
     void mainWindowToPaymentScheduleAndBack();
+    void reportPreviewReadsTheDataFiles_data();
+    void reportPreviewReadsTheDataFiles();
+
+private:
+    KorviItReportCalls m_real;
 };
 
 void TestKorviItRoad::mainWindowToPaymentScheduleAndBack()
@@ -116,6 +124,73 @@ void TestKorviItRoad::mainWindowToPaymentScheduleAndBack()
     QCOMPARE(main.Plan().PledgeMoney, 423.0);
     QCOMPARE(fx.child<QPushButton>("btnPledgeMoney")->text(), QStringLiteral("$423"));
     QVERIFY(main.Plan().PlanModified);
+}
+
+void TestKorviItRoad::reportPreviewReadsTheDataFiles_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("files");
+    QTest::newRow("payment schedule") << QStringLiteral("btnPayment") << 7 + 27;
+    QTest::newRow("balance report") << QStringLiteral("btnBalance") << 7 + 27;
+    QTest::newRow("payoff summary") << QStringLiteral("btnSummary") << 7;
+}
+
+void TestKorviItRoad::reportPreviewReadsTheDataFiles()
+{
+    QFETCH(QString, button);
+    QFETCH(int, files);
+    kmtest::MainFormFixture fx;
+    fx.setCreditors({ { "debt 1", 12, 1000, 100, 100, 2 }, { "debt 2", 0, 150, 60, 60, 2 } });
+    TMainForm& main = *fx.form;
+    // The shared library names its data folder from the running program itself.
+    Globals().DataFolder
+        = (QCoreApplication::applicationDirPath() + QStringLiteral("/korvidat/")).toStdString();
+    const fs::path data = Globals().DataFolder;
+    ClearDataFolder();
+    main.show();
+
+    // The library's own preview: the data files stay while it shows its pages.
+    int filesDuringPreview = 0;
+    QString pages;
+    QTimer poll;
+    int ticks = 0;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (++ticks > 3000) { // a box of the library's own would block the test: close everything
+            poll.stop();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() != QStringLiteral("frmKorviIt")
+                    && w->objectName() != QStringLiteral("MainForm"))
+                    w->close();
+            return;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != QStringLiteral("frmPreview") || !w->isVisible()
+                || !w->windowTitle().endsWith(QStringLiteral("FINISHED")))
+                continue;
+            poll.stop();
+            std::error_code ec;
+            for (fs::directory_iterator it(data, ec), end; !ec && it != end; it.increment(ec))
+                ++filesDuringPreview;
+            pages = w->findChild<QLabel*>(QStringLiteral("PanelMaxPg"))->text();
+            w->close();
+            return;
+        }
+    });
+    bool returned = false;
+    WhenShown<TfrmKorviIt>([&](TfrmKorviIt* f) {
+        QTRY_VERIFY(f->Opened());
+        poll.start(10);
+        auto* b = f->findChild<QPushButton*>(button);
+        QTest::mouseClick(b, Qt::LeftButton);
+        returned = true;
+        QVERIFY(b->isEnabled());
+        f->btnDone->click();
+    });
+    QTest::mouseClick(fx.child<QPushButton>("MultipleBtn"), Qt::LeftButton);
+    QVERIFY(returned);
+    QCOMPARE(filesDuringPreview, files);
+    QVERIFY2(pages.toInt() >= 1, qPrintable(pages));
+    QVERIFY(!fs::exists(data));
 }
 
 QTEST_MAIN(TestKorviItRoad)

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUrl>
 
 using namespace kmtest;
 using km::ScriptedUi;
@@ -35,6 +36,7 @@ private slots:
     void aboutBoxYearRule();
     void aboutBoxSupportLineAndFocus();
     void webPageAddresses();
+    void helpKeyOpensHelpFileWhenThere();
 };
 
 void TestMainForm::everyNamedComponentIsThere()
@@ -400,6 +402,22 @@ void TestMainForm::webPageAddresses()
     QCOMPARE(opened.size(), 2);
     QVERIFY(opened[0].endsWith(QLatin1Char('/')));
     QCOMPARE(opened[1], opened[0] + QStringLiteral("help/"));
+}
+
+void TestMainForm::helpKeyOpensHelpFileWhenThere()
+{
+    MainFormFixture f;
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QStringList opened;
+    km::SetWebOpenerForTesting([&](const QString& a) { opened << a; });
+    QTest::keyClick(f.form.get(), Qt::Key_F1);
+    QVERIFY(opened.isEmpty()); // no help file: nothing happens
+    WriteAll(f.folder + QStringLiteral("korvimvn.hlp"), "help");
+    QTest::keyClick(f.form.get(), Qt::Key_F1);
+    km::SetWebOpenerForTesting({});
+    QCOMPARE(
+        opened, QStringList { QUrl::fromLocalFile(f.folder + QStringLiteral("korvimvn.hlp")).toString() });
 }
 
 QTEST_MAIN(TestMainForm)
