@@ -154,10 +154,11 @@ namespace {
     QLabel* MakeSmallValue(
         QFrame* panel, const char* name, const char* unitName, const char* unit, int x, int y)
     {
-        QLabel* v = MakeValue(panel, name, x, y, 30, Qt::AlignHCenter);
+        // Narrow enough that "Yr" ends before the next small panel starts.
+        QLabel* v = MakeValue(panel, name, x, y, 26, Qt::AlignHCenter);
         auto* u = new QLabel(QString::fromLatin1(unit), panel);
         u->setObjectName(QString::fromLatin1(unitName));
-        u->setGeometry(x + 32, y, 16, kValueHeight);
+        u->setGeometry(x + 28, y, u->sizeHint().width(), kValueHeight);
         return v;
     }
 
