@@ -35,8 +35,12 @@ void CreateDataFolder(const std::string& folder)
 void ClearDataFolder(const std::string& folder)
 {
     std::error_code ec;
-    // symlink_status: a link to a folder elsewhere is not our data folder.
-    if (!fs::is_directory(fs::symlink_status(folder, ec)))
+    // symlink_status: a link to a folder elsewhere is not our data folder. The
+    // trailing "/" would make the look-up resolve such a link, so drop it.
+    std::string self = folder;
+    while (self.size() > 1 && self.back() == '/')
+        self.pop_back();
+    if (!fs::is_directory(fs::symlink_status(self, ec)))
         return;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();

@@ -524,12 +524,23 @@ bool TfrmPreview::eventFilter(QObject* watched, QEvent* event)
             FlattenPreviewButtons();
         }
     } else if (event->type() == QEvent::Wheel && watched == QRPreview->viewport()) {
-        // One notch away from the user scrolls 120 pixels up.
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        QRPreview->setVerticalScrollPosition(QRPreview->verticalScrollPosition() - wheel->angleDelta().y());
+        MouseWheelScroll(static_cast<QWheelEvent*>(event)->angleDelta().y());
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TfrmPreview::wheelEvent(QWheelEvent* event)
+{
+    // The wheel over the tool bar reaches the window and scrolls the page too.
+    MouseWheelScroll(event->angleDelta().y());
+    event->accept();
+}
+
+void TfrmPreview::MouseWheelScroll(int delta)
+{
+    // One notch away from the user scrolls 120 pixels up.
+    QRPreview->setVerticalScrollPosition(QRPreview->verticalScrollPosition() - delta);
 }
 
 } // namespace km::reports

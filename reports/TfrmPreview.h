@@ -65,6 +65,8 @@ public:
     void PrintClick();
     void sbExitClick();
     void FlattenPreviewButtons();
+    /// The window's wheel: scrolls the page up by delta (120 a notch away from the user).
+    void MouseWheelScroll(int delta);
 
     /// The zoom rules of the zoom-in and zoom-out buttons.
     static int ZoomedIn(int zoom);
@@ -77,6 +79,7 @@ protected:
     void showEvent(QShowEvent*) override;
     void closeEvent(QCloseEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void FormShow();

@@ -474,8 +474,16 @@ bool TCalcMgrForm::InputEditKeyPress(int box, QKeyEvent* event)
     default:
         break;
     }
-    // Shortcuts (copy, paste, undo) and keys that type nothing keep their own meaning.
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    // Ctrl+letter types a control character, refused like any other; this keeps
+    // the paste and undo shortcuts from bringing in what the keys would refuse.
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && event->key() >= Qt::Key_A
+        && event->key() <= Qt::Key_Z) {
+        MessageBeep(BeepDefault);
+        return true;
+    }
+    // Other combinations and keys that type nothing keep their own meaning.
+    if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     const QString text = event->text();
     if (text.isEmpty() || text[0].unicode() < 0x20 || text[0].unicode() == 0x7f)

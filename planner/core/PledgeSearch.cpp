@@ -22,7 +22,9 @@ double PledgeUpperBound(
     const TPlanRecord& plan, int debtCount, std::int32_t totalBalance, std::int32_t totalPayments)
 {
     const long double s = FirstMonthInterest(plan, debtCount);
-    return std::trunc(static_cast<double>(totalBalance + s - totalPayments)) + 1;
+    // Cut in extended precision: a sum a hair below a whole dollar would
+    // round up to it as a double.
+    return static_cast<double>(TruncExt(totalBalance + s - totalPayments)) + 1;
 }
 
 namespace {

@@ -701,10 +701,13 @@ void TWhatif::paintScenario(Scenario s, const TScenarioResult& r, const TScenari
     if (p.average)
         SetShown(p.average, t.Average);
     if (p.moneySaved && finished) {
-        // In the interim the saved figures keep what they showed.
-        SetShown(p.moneySaved, t.MoneySaved);
-        SetShown(p.yrSaved, t.YrSaved);
-        SetShown(p.moSaved, t.MoSaved);
+        // In the interim the saved figures keep what they showed. Against a
+        // minimum scenario that never ends nothing is saved: leave them empty
+        // rather than show figures of the month bound.
+        const bool compared = result(Scenario::Minimum).PaysOff;
+        SetShown(p.moneySaved, compared ? t.MoneySaved : std::string());
+        SetShown(p.yrSaved, compared ? t.YrSaved : std::string());
+        SetShown(p.moSaved, compared ? t.MoSaved : std::string());
     }
 }
 

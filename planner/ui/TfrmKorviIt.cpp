@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <cmath>
@@ -153,10 +154,11 @@ namespace {
     QLabel* MakeSmallValue(
         QFrame* panel, const char* name, const char* unitName, const char* unit, int x, int y)
     {
-        QLabel* v = MakeValue(panel, name, x, y, 30, Qt::AlignHCenter);
+        // Narrow enough that "Yr" ends before the next small panel starts.
+        QLabel* v = MakeValue(panel, name, x, y, 26, Qt::AlignHCenter);
         auto* u = new QLabel(QString::fromLatin1(unit), panel);
         u->setObjectName(QString::fromLatin1(unitName));
-        u->setGeometry(x + 32, y, 16, kValueHeight);
+        u->setGeometry(x + 28, y, u->sizeHint().width(), kValueHeight);
         return v;
     }
 
@@ -339,6 +341,10 @@ QString TfrmKorviIt::Money(std::int32_t value) const
 
 void TfrmKorviIt::showEvent(QShowEvent* event)
 {
+    // Centred on the screen, wherever the main window stands.
+    if (!m_activated)
+        if (QScreen* s = screen())
+            move(s->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
     if (!m_activated) {
         m_activated = true;
@@ -876,6 +882,9 @@ void TfrmKorviIt::closeEvent(QCloseEvent* event)
 
 void TfrmKorviIt::reject()
 {
+    // Esc presses "Go Back", which a report call keeps disabled.
+    if (m_opened && !btnDone->isEnabled())
+        return;
     close();
 }
 

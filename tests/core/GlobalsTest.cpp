@@ -50,6 +50,13 @@ TEST(DataFolder, ClearDeletesPlainFilesAndKeepsTheRest)
     fs::remove_all(data);
     ClearDataFolder(data.string()); // no folder: nothing happens
     EXPECT_FALSE(fs::exists(data));
+
+    // The data folder's name ends in "/", which would resolve a link of that name.
+    fs::create_directory(root / "elsewhere");
+    Touch(root / "elsewhere" / "letter.txt");
+    fs::create_directory_symlink(root / "elsewhere", root / "korvidat");
+    ClearDataFolder(data.string());
+    EXPECT_TRUE(fs::exists(root / "elsewhere" / "letter.txt")) << "a linked data folder is not ours to empty";
     fs::remove_all(root);
 }
 

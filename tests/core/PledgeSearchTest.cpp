@@ -53,6 +53,22 @@ TEST_F(TwoLoanPlan, UpperBoundUsesTheUnroundedFirstInterest)
     EXPECT_EQ(UpperBound(), 1001);
 }
 
+TEST(PledgeSearch, UpperBoundCutsTheSumWithoutRoundingItFirst)
+{
+    // First interests 0.7, 0.2 and 0.1 add up to a hair below 1; the bound
+    // cuts 120.99999999999999989, which a double would round up to 121.
+    TPlanRecord plan;
+    ClearPlanRecord(plan);
+    plan.SetCreditorCount(3);
+    const double balances[3] = { 84, 24, 12 };
+    for (int i = 1; i <= 3; ++i) {
+        plan.SetCreditorApr(i, 10);
+        plan.SetCreditorBalance(i, balances[i - 1]);
+    }
+    EXPECT_LT(FirstMonthInterest(plan, 3), 1.0);
+    EXPECT_EQ(PledgeUpperBound(plan, 3, 120, 0), 121);
+}
+
 TEST_F(TwoLoanPlan, SmallestWholeDollarPledgeForEachTarget)
 {
     struct {

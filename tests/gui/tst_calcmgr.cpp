@@ -10,6 +10,7 @@
 #include "platform/QtText.h"
 #include "platform/ScriptedUi.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -288,18 +289,25 @@ void TestCalcMgr::keysRefusedWithABeep_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("beeps");
+    QTest::addColumn<int>("ctrlKey"); // pressed with Ctrl after typing; 0 none
     QTest::newRow("second point in box 1") << 1 << "1.2.3"
-                                           << "1.23" << 1;
+                                           << "1.23" << 1 << 0;
     QTest::newRow("second point in box 2") << 2 << "6..5"
-                                           << "6.5" << 1;
+                                           << "6.5" << 1 << 0;
     QTest::newRow("letters") << 1 << "1a2-"
-                             << "12" << 2;
+                             << "12" << 2 << 0;
     QTest::newRow("point in box 3") << 3 << "1.2"
-                                    << "12" << 1;
+                                    << "12" << 1 << 0;
     QTest::newRow("point in box 4") << 4 << ".5"
-                                    << "5" << 1;
+                                    << "5" << 1 << 0;
     QTest::newRow("digits only") << 2 << "99.9999"
-                                 << "99.9999" << 0;
+                                 << "99.9999" << 0 << 0;
+    // Ctrl+letter types a control character: refused like any other, so no
+    // letters come in through the paste shortcut.
+    QTest::newRow("paste shortcut") << 1 << "1"
+                                    << "1" << 1 << int(Qt::Key_V);
+    QTest::newRow("undo shortcut") << 3 << "12"
+                                   << "12" << 1 << int(Qt::Key_Z);
 }
 
 void TestCalcMgr::keysRefusedWithABeep()
@@ -308,10 +316,14 @@ void TestCalcMgr::keysRefusedWithABeep()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(int, beeps);
+    QFETCH(int, ctrlKey);
     ScriptedUi ui;
+    QApplication::clipboard()->setText(QStringLiteral("9x"));
     Calc c(3);
     QTest::mouseClick(c.box(box), Qt::LeftButton);
     QTest::keyClicks(c.box(box), typed);
+    if (ctrlKey != 0)
+        QTest::keyClick(c.box(box), Qt::Key(ctrlKey), Qt::ControlModifier);
     QCOMPARE(c.box(box)->text(), shown);
     QCOMPARE(int(ui.beeps().size()), beeps);
     QVERIFY(ui.messages().empty());

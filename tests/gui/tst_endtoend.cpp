@@ -181,7 +181,8 @@ void TestEndToEnd::planScreenReportsThroughTheLibrary()
         const char* button;
         PreviewSeen seen;
     };
-    std::vector<Run> runs { { "btnSummary", {} }, { "btnPayment", {} }, { "btnBalance", {} } };
+    std::vector<Run> runs { { "btnSummary", {} }, { "btnPayment", {} }, { "btnBalance", {} },
+        { "BitBtn1", {} } };
     QString debtFree;
     WhenShown<TfrmKorviIt>([&](TfrmKorviIt* f) {
         QTRY_VERIFY(f->Opened());
@@ -199,6 +200,9 @@ void TestEndToEnd::planScreenReportsThroughTheLibrary()
     QVERIFY(!debtFree.isEmpty());
     QCOMPARE(runs[0].seen.caption, QStringLiteral("Payoff Summary Report - 1 page FINISHED"));
     QCOMPARE(runs[0].seen.files, kSummaryFiles);
+    // The screen printout has no title of its own and no data files.
+    QCOMPARE(runs[3].seen.caption, QStringLiteral(" - 1 page FINISHED"));
+    QVERIFY(runs[3].seen.files.isEmpty());
     for (int i : { 1, 2 }) {
         const PreviewSeen& s = runs[i].seen;
         QVERIFY2(s.caption.endsWith(QLatin1String("FINISHED")), qPrintable(s.caption));
@@ -215,7 +219,7 @@ void TestEndToEnd::analysisScreenAndItsReport()
 {
     startWithThreeDebts();
     m_fx->form->SetRow(1);
-    PreviewSeen seen;
+    PreviewSeen seen, screen;
     WhenShown<TWhatif>([&](TWhatif* w) {
         auto* print = w->findChild<QPushButton*>(QStringLiteral("btnPrint"));
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -223,6 +227,8 @@ void TestEndToEnd::analysisScreenAndItsReport()
         seen = RunPreview([print] { QTest::mouseClick(print, Qt::LeftButton); });
         QVERIFY(!fs::exists(Globals().DataFolder));
         QVERIFY(print->isEnabled());
+        auto* printScreen = w->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+        screen = RunPreview([printScreen] { QTest::mouseClick(printScreen, Qt::LeftButton); });
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnBack")), Qt::LeftButton);
     });
     QTest::mouseClick(m_fx->child<QPushButton>("IndividualBtn"), Qt::LeftButton);
@@ -231,6 +237,8 @@ void TestEndToEnd::analysisScreenAndItsReport()
         seen.caption.endsWith(QLatin1String("FINISHED")), qPrintable(seen.caption + seen.boxes.join('|')));
     QCOMPARE(seen.files, QStringList { QStringLiteral("analysis.sum") });
     QVERIFY2(seen.boxes.isEmpty(), qPrintable(seen.boxes.join('|')));
+    QCOMPARE(screen.caption, QStringLiteral(" - 1 page FINISHED"));
+    QVERIFY(screen.files.isEmpty());
     QVERIFY(m_fx->ui.messages().empty());
 }
 
@@ -350,11 +358,29 @@ void TestEndToEnd::documentSavedAndOpenedAgain()
         QTest::mouseClick(m_fx->child<QPushButton>("MultipleBtn"), Qt::LeftButton);
         return figures;
     };
+    // The screens name the plan document in their captions once there is one.
+    auto captions = [this] {
+        QStringList seen;
+        WhenShown<TfrmKorviIt>([&](TfrmKorviIt* f) {
+            QTRY_VERIFY(f->Opened());
+            seen << f->windowTitle();
+            f->btnDone->click();
+        });
+        QTest::mouseClick(m_fx->child<QPushButton>("MultipleBtn"), Qt::LeftButton);
+        WhenShown<TWhatif>([&](TWhatif* w) {
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            QTRY_VERIFY(w->findChild<QPushButton*>(QStringLiteral("btnPrint"))->isEnabled());
+            seen << w->windowTitle();
+        });
+        QTest::mouseClick(m_fx->child<QPushButton>("IndividualBtn"), Qt::LeftButton);
+        return seen;
+    };
+    QCOMPARE(captions(), (QStringList { "Debt Repayment Plan", "Financial Analysis" }));
     const QStringList before = planFigures();
     QCOMPARE(before.size(), 4);
     const QStringList names = m_fx->names();
 
-    const QString path = m_fx->folder + QStringLiteral("three debts.kwf");
+    const QString path = m_fx->folder + QStringLiteral("two cards.kwf");
     TMainForm::SetFileChooser([&](QFileDialog&) { return path; });
     m_fx->action("menuSaveAs")->trigger();
     QVERIFY(QFileInfo::exists(path));
@@ -366,6 +392,8 @@ void TestEndToEnd::documentSavedAndOpenedAgain()
     QCOMPARE(m_fx->form->Plan().PledgeMoney, 150.0);
     QCOMPARE(m_fx->form->Plan().PayoffStrategy, std::uint8_t(3));
     QCOMPARE(planFigures(), before);
+    QCOMPARE(captions(),
+        (QStringList { "Debt Repayment Plan ( two cards )", "Financial Analysis ( two cards )" }));
     QVERIFY(m_fx->ui.messages().empty());
 }
 

@@ -87,6 +87,7 @@ private slots:
     void pageWidthAndFit();
     void resizeKeepsAChosenPercentage();
     void hoverRaisesOneFlatButton();
+    void wheelScrollsByItsDelta_data();
     void wheelScrollsByItsDelta();
     void closeBoxHidesAndReleasesThePrinterObject();
     void closingDuringGenerationCancelsIt();
@@ -288,17 +289,28 @@ void TestReportPreview::hoverRaisesOneFlatButton()
         QVERIFY(b->autoRaise());
 }
 
+void TestReportPreview::wheelScrollsByItsDelta_data()
+{
+    // The wheel is the window's: over the tool bar, its boxes and buttons it
+    // reaches the window (Qt passes it on to the parents) and scrolls the page.
+    QTest::addColumn<QString>("target");
+    QTest::newRow("page") << "viewport";
+    QTest::newRow("window") << "window";
+}
+
 void TestReportPreview::wheelScrollsByItsDelta()
 {
+    QFETCH(QString, target);
     Previewed p(10);
     QVERIFY(p.generate());
     p.window.ZoomTo100Click();
     rk::QRPreview* q = p.window.QRPreview;
+    QWidget* under = target == "viewport" ? q->viewport() : static_cast<QWidget*>(&p.window);
     q->setVerticalScrollPosition(300);
     auto wheel = [&](int delta) {
-        QWheelEvent e(QPointF(50, 50), q->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
-            QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(q->viewport(), &e);
+        QWheelEvent e(QPointF(5, 5), under->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(under, &e);
     };
     wheel(120); // one notch away from the user: 120 pixels up
     QCOMPARE(q->verticalScrollPosition(), 180);

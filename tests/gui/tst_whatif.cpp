@@ -385,6 +385,21 @@ void TestWhatif::debtNeverPaidOffSaysSo()
     QCOMPARE(AnalysisFileLines(w.shownTexts())[8], std::string("Never"));
     QCOMPARE(ChartValues(w)[0], 0.0);
     QVERIFY(!w.result(Scenario::Minimum).PaysOff);
+
+    // A payment ratio far below the rate (only from a crafted document): the
+    // minimum scenarios never end, the constant ones do. Nothing is saved
+    // against a plan that never ends, so the saved panels stay empty.
+    TPlanRecord drifting = MakePlan({ { "Drifting", 24.0, 1000, 100, 5 } });
+    drifting.SetCreditorPaymentRatio(1, 0.01);
+    TWhatif d(drifting, 1);
+    d.show();
+    d.FormActivate();
+    QVERIFY(!d.result(Scenario::Minimum).PaysOff);
+    QVERIFY(d.result(Scenario::Constant).PaysOff);
+    QCOMPARE(Text(d, "PanelConstPayments"), QStringLiteral("12"));
+    for (const char* name : { "PanelConstMoneySaved", "PanelConstYrSaved", "PanelConstMoSaved",
+             "PanelConstPlusMoneySaved", "PanelConstPlusYrSaved", "PanelConstPlusMoSaved" })
+        QCOMPARE(Text(d, name), QString());
 }
 
 void TestWhatif::thousandMonthsAtNoInterest()
