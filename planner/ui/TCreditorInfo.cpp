@@ -5,6 +5,7 @@
 #include "planner/core/CreditorEntry.h"
 #include "planner/ui/TLargePayment.h"
 #include "platform/Dialogs.h"
+#include "platform/ScreenPlacement.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -248,6 +249,7 @@ void TCreditorInfo::FormActivate()
 
 void TCreditorInfo::showEvent(QShowEvent* event)
 {
+    CentreOnScreen(this);
     QDialog::showEvent(event);
     FormActivate();
 }

@@ -3,6 +3,7 @@
 #include "common/TextHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/QtText.h"
+#include "platform/ScreenPlacement.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -127,6 +128,7 @@ void TLargePayment::Choose(int choice)
 
 void TLargePayment::showEvent(QShowEvent* event)
 {
+    CentreOnScreen(this);
     QDialog::showEvent(event);
     MessageBeep(BeepDefault);
 }

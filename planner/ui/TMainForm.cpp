@@ -14,6 +14,7 @@
 #include "planner/ui/Whatif1.h"
 #include "platform/Dialogs.h"
 #include "platform/QtText.h"
+#include "platform/ScreenPlacement.h"
 #include "reports/korvirps.h"
 
 #include <QAction>
@@ -158,6 +159,7 @@ TMainForm::TMainForm(QWidget* parent)
     BuildMenus();
     FormCreate();
     setFixedSize(sizeHint());
+    CentreOnScreen(this);
     m_creditorInfo = new TCreditorInfo(this);
 }
 

@@ -3,6 +3,8 @@
 #include "MainFormFixture.h"
 
 #include "planner/ui/TAboutBox.h"
+#include "planner/ui/TCreditorInfo.h"
+#include "planner/ui/TLargePayment.h"
 #include "planner/ui/WebLinks.h"
 
 #include <QMenu>
@@ -38,6 +40,7 @@ private slots:
     void aboutBoxSupportLineAndFocus();
     void webPageAddresses();
     void helpKeyOpensHelpFileWhenThere();
+    void windowsOpenCentredOnTheScreen();
 };
 
 void TestMainForm::everyNamedComponentIsThere()
@@ -429,6 +432,25 @@ void TestMainForm::helpKeyOpensHelpFileWhenThere()
     km::SetWebOpenerForTesting({});
     QCOMPARE(
         opened, QStringList { QUrl::fromLocalFile(f.folder + QStringLiteral("korvimvn.hlp")).toString() });
+}
+
+void TestMainForm::windowsOpenCentredOnTheScreen()
+{
+    MainFormFixture f;
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    const QPoint screenCentre = f.form->screen()->availableGeometry().center();
+    // Each window is first moved away, so only its own placement can centre it.
+    km::TLargePayment largePayment(f.form.get());
+    QWidget* dialogs[] = { f.form->CreditorInfo(), &largePayment };
+    for (QWidget* w : dialogs) {
+        w->move(0, 0);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY2((w->geometry().center() - screenCentre).manhattanLength() <= 6, qPrintable(w->objectName()));
+        w->hide();
+    }
+    QVERIFY((f.form->geometry().center() - screenCentre).manhattanLength() <= 6);
 }
 
 QTEST_MAIN(TestMainForm)
