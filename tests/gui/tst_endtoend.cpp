@@ -219,7 +219,7 @@ void TestEndToEnd::analysisScreenAndItsReport()
 {
     startWithThreeDebts();
     m_fx->form->SetRow(1);
-    PreviewSeen seen;
+    PreviewSeen seen, screen;
     WhenShown<TWhatif>([&](TWhatif* w) {
         auto* print = w->findChild<QPushButton*>(QStringLiteral("btnPrint"));
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -227,6 +227,8 @@ void TestEndToEnd::analysisScreenAndItsReport()
         seen = RunPreview([print] { QTest::mouseClick(print, Qt::LeftButton); });
         QVERIFY(!fs::exists(Globals().DataFolder));
         QVERIFY(print->isEnabled());
+        auto* printScreen = w->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+        screen = RunPreview([printScreen] { QTest::mouseClick(printScreen, Qt::LeftButton); });
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnBack")), Qt::LeftButton);
     });
     QTest::mouseClick(m_fx->child<QPushButton>("IndividualBtn"), Qt::LeftButton);
@@ -235,6 +237,8 @@ void TestEndToEnd::analysisScreenAndItsReport()
         seen.caption.endsWith(QLatin1String("FINISHED")), qPrintable(seen.caption + seen.boxes.join('|')));
     QCOMPARE(seen.files, QStringList { QStringLiteral("analysis.sum") });
     QVERIFY2(seen.boxes.isEmpty(), qPrintable(seen.boxes.join('|')));
+    QCOMPARE(screen.caption, QStringLiteral(" - 1 page FINISHED"));
+    QVERIFY(screen.files.isEmpty());
     QVERIFY(m_fx->ui.messages().empty());
 }
 
