@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QToolButton>
@@ -233,6 +234,9 @@ void TfrmKDialADate::FillMonthList()
 
 void TfrmKDialADate::showEvent(QShowEvent* event)
 {
+    // Centred on the screen, not over the plan screen.
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;

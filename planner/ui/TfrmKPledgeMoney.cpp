@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -103,6 +104,9 @@ bool TfrmKPledgeMoney::ParseAlternate(const QString& text, int& value)
 
 void TfrmKPledgeMoney::showEvent(QShowEvent* event)
 {
+    // Centred on the screen, not over the plan screen.
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
     Panel1->setFocus();
 }

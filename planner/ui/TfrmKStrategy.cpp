@@ -2,13 +2,16 @@
 
 #include "platform/Dialogs.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace km {
@@ -192,6 +195,16 @@ void TfrmKStrategy::ShowDescription(int index)
 
 void TfrmKStrategy::showEvent(QShowEvent* event)
 {
+    // Centred on the main window, or on the screen when there is none.
+    QRect over;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+            over = w->frameGeometry();
+    if (over.isNull())
+        if (QScreen* s = screen())
+            over = s->availableGeometry();
+    if (!over.isNull())
+        move(over.center() - rect().center());
     QDialog::showEvent(event);
     ShowDescription(ItemIndex());
     RadioGroup1->setFocus();

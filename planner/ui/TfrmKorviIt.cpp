@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <cmath>
@@ -340,6 +341,10 @@ QString TfrmKorviIt::Money(std::int32_t value) const
 
 void TfrmKorviIt::showEvent(QShowEvent* event)
 {
+    // Centred on the screen, wherever the main window stands.
+    if (!m_activated)
+        if (QScreen* s = screen())
+            move(s->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
     if (!m_activated) {
         m_activated = true;
@@ -877,6 +882,9 @@ void TfrmKorviIt::closeEvent(QCloseEvent* event)
 
 void TfrmKorviIt::reject()
 {
+    // Esc presses "Go Back", which a report call keeps disabled.
+    if (m_opened && !btnDone->isEnabled())
+        return;
     close();
 }
 

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -165,6 +166,8 @@ private slots:
     void printScreenSendsCaptionAndImage();
     void unpaidPlanShowsNeverAndNoReports();
     void captionNamesThePlan();
+    void opensCentredOnTheScreen();
+    void escDuringAReportDoesNothing();
 
 private:
     ScriptedUi* m_ui = nullptr;
@@ -644,6 +647,36 @@ void TestKorviIt::captionNamesThePlan()
     Globals().PlanDisplayName = " budget ";
     Screen s(TwoLoans());
     QCOMPARE(s.form->windowTitle(), QStringLiteral("Debt Repayment Plan ( budget )"));
+}
+
+void TestKorviIt::opensCentredOnTheScreen()
+{
+    // A main window in a corner: the screen stands in the middle all the same.
+    QWidget main;
+    main.setGeometry(0, 0, 200, 150);
+    main.show();
+    TKorviItState state;
+    state.Open(TwoLoans());
+    TfrmKorviIt f(state, &main);
+    f.show();
+    QTRY_VERIFY(f.Opened());
+    const QPoint offset = f.geometry().center() - f.screen()->availableGeometry().center();
+    QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2,
+        qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    f.close();
+}
+
+void TestKorviIt::escDuringAReportDoesNothing()
+{
+    // "Go Back" is disabled while the preview is open, so Esc does not press it.
+    Screen s(TwoLoans());
+    TfrmKorviIt& f = *s.form;
+    KorviItReports().PmtBal = [&](bool) { QTest::keyClick(&f, Qt::Key_Escape); };
+    f.btnPaymentClick();
+    QTest::qWait(50);
+    QVERIFY(f.isVisible());
+    QTest::keyClick(&f, Qt::Key_Escape); // enabled again: Esc closes
+    QVERIFY(!f.isVisible());
 }
 
 QTEST_MAIN(TestKorviIt)

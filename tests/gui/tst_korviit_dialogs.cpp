@@ -9,9 +9,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -54,6 +56,8 @@ private slots:
     void dialControlsStayInStep();
     void dialOkAndCancel();
     void dialLongPlanOpensAtItsMonths();
+    void dialogsOpenWhereTheyBelong_data();
+    void dialogsOpenWhereTheyBelong();
 };
 
 void TestKorviItDialogs::pledgeDialogShowsOriginalCutAndReturnsChoices()
@@ -265,6 +269,51 @@ void TestKorviItDialogs::dialLongPlanOpensAtItsMonths()
     QCOMPARE(d.ComboBox1->currentIndex(), 1233);
     QCOMPARE(d.ComboBox1->currentText(), TfrmKDialADate::MonthEntry(1234, 3, 2024));
     QVERIFY(d.ComboBox1->currentText().endsWith(QStringLiteral("(102 yr 10 mo)")));
+}
+
+void TestKorviItDialogs::dialogsOpenWhereTheyBelong_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("overMainWindow");
+    QTest::newRow("pledge") << "pledge" << false;
+    QTest::newRow("Dial-A-Date") << "dial" << false;
+    QTest::newRow("strategy") << "strategy" << true;
+}
+
+void TestKorviItDialogs::dialogsOpenWhereTheyBelong()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, overMainWindow);
+    // The main window in one corner, the plan screen that opens the dialog in another.
+    QMainWindow main;
+    main.setGeometry(0, 0, 300, 200);
+    main.show();
+    QWidget planScreen;
+    planScreen.setGeometry(420, 320, 300, 200);
+    planScreen.show();
+    const QPoint expected
+        = overMainWindow ? main.frameGeometry().center() : planScreen.screen()->availableGeometry().center();
+    QPoint centre;
+    auto note = [&](QDialog* d) {
+        centre = d->geometry().center();
+        d->reject();
+    };
+    if (dialog == QLatin1String("pledge")) {
+        WhenShown<TfrmKPledgeMoney>(note);
+        int alternate = 0, choice = 0;
+        ChangePledgeMoney(0, alternate, choice, &planScreen);
+    } else if (dialog == QLatin1String("dial")) {
+        WhenShown<TfrmKDialADate>(note);
+        int months = 0, result = 0;
+        DialADate(months, result, DialADateInput { 8, 8, 11, 2024 }, &planScreen);
+    } else {
+        WhenShown<TfrmKStrategy>(note);
+        std::uint8_t strategy = 0;
+        ChangeStrategy(strategy, &planScreen);
+    }
+    const QPoint offset = centre - expected;
+    QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2,
+        qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 QTEST_MAIN(TestKorviItDialogs)
