@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -90,6 +92,12 @@ TAboutBox::TAboutBox(QWidget* parent)
     if (Globals().WebSupport)
         LabelTechSupport->setText(
             QStringLiteral("visit our website --> ") + QString::fromUtf8(build::WebHost));
+
+    // Centred on the screen rather than over the main window; an explicit move
+    // keeps QDialog from placing it over its parent.
+    adjustSize();
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 QString TAboutBox::CopyrightSpan(int year)

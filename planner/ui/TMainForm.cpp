@@ -632,8 +632,9 @@ void TMainForm::GridToArrays()
         if (name.size() > kMaxCreditorName)
             name.resize(kMaxCreditorName);
         m_plan.CreditorNames[i] = name;
-        const std::string apr = TrimLeadingBlanks(FromQ(Cell(2, r)));
-        m_plan.CreditorApr[i] = std::strtod(apr.c_str(), nullptr);
+        // Locale-free: Qt sets the user's locale, and strtod would then read
+        // "18.90" as 18 where the decimal mark is a comma.
+        m_plan.CreditorApr[i] = AmountTextToFloat(TrimLeadingBlanks(FromQ(Cell(2, r))));
         m_plan.CreditorBalance[i] = AmountTextToFloat(FromQ(Cell(3, r)));
         m_plan.CreditorPayment[i] = AmountTextToFloat(FromQ(Cell(4, r)));
         m_plan.CreditorMinPayment[i] = AmountTextToFloat(FromQ(Cell(5, r)));

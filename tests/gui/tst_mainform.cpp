@@ -7,6 +7,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -366,12 +367,15 @@ void TestMainForm::aboutBoxYearRule()
 void TestMainForm::aboutBoxSupportLineAndFocus()
 {
     MainFormFixture f;
+    f.form->move(0, 0); // off the screen's centre, so the box's place tells
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    const QPoint screenCentre = f.form->screen()->availableGeometry().center();
     for (bool web : { true, false }) {
         km::Globals().WebSupport = web;
         QString support;
         QString focus;
+        QPoint centre;
         bool seen = false;
         // The box is modal: look at it once it is up, then close it with OK.
         QTimer::singleShot(0, [&] {
@@ -381,11 +385,18 @@ void TestMainForm::aboutBoxSupportLineAndFocus()
             seen = true;
             support = box->findChild<QLabel*>(QStringLiteral("LabelTechSupport"))->text();
             focus = box->focusWidget() ? box->focusWidget()->objectName() : QString();
+            centre = box->geometry().center();
             box->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
         });
         f.action("menuAbout")->trigger();
         QVERIFY(seen);
         QCOMPARE(focus, QStringLiteral("Panel1"));
+        QVERIFY2((centre - screenCentre).manhattanLength() <= 6,
+            qPrintable(QStringLiteral("box centre %1,%2; screen centre %3,%4")
+                           .arg(centre.x())
+                           .arg(centre.y())
+                           .arg(screenCentre.x())
+                           .arg(screenCentre.y())));
         QVERIFY(web ? support.startsWith(QStringLiteral("visit our website --> "))
                     : support.startsWith(QStringLiteral("email ")));
     }
