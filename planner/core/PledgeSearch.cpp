@@ -12,9 +12,11 @@ double FirstMonthInterest(const TPlanRecord& plan, int debtCount)
 {
     double s = 0;
     const int n = std::clamp(debtCount, 0, kMaxCreditors);
+    // Each step adds the extended term to the sum and keeps only the sum as a
+    // double; rounding the term first can leave the total a hair off a whole dollar.
     for (int i = 1; i <= n; ++i)
-        s += static_cast<double>(
-            static_cast<long double>(plan.CreditorBalance(i)) * plan.CreditorApr(i) / 1200);
+        s = static_cast<double>(
+            s + static_cast<long double>(plan.CreditorBalance(i)) * plan.CreditorApr(i) / 1200);
     return s;
 }
 

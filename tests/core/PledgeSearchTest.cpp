@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 using namespace km;
@@ -53,20 +54,33 @@ TEST_F(TwoLoanPlan, UpperBoundUsesTheUnroundedFirstInterest)
     EXPECT_EQ(UpperBound(), 1001);
 }
 
-TEST(PledgeSearch, UpperBoundCutsTheSumWithoutRoundingItFirst)
+TEST(PledgeSearch, UpperBoundKeepsExtendedPrecision)
 {
-    // First interests 0.7, 0.2 and 0.1 add up to a hair below 1; the bound
-    // cuts 120.99999999999999989, which a double would round up to 121.
-    TPlanRecord plan;
-    ClearPlanRecord(plan);
-    plan.SetCreditorCount(3);
-    const double balances[3] = { 84, 24, 12 };
-    for (int i = 1; i <= 3; ++i) {
-        plan.SetCreditorApr(i, 10);
-        plan.SetCreditorBalance(i, balances[i - 1]);
+    // Each first interest is added to the running sum in extended precision
+    // and only the sum is kept as a double; the bound cuts the total without
+    // rounding it to a double first. Either slip moves the bound by a dollar.
+    const struct {
+        double balances[3];
+        std::int32_t totalBalance;
+        double interest; // S
+        double bound; // H
+    } cases[] = {
+        // 0.7 + 0.2 + 0.1 lands a hair below 1: 120.99999999999999989 cuts to 120.
+        { { 84, 24, 12 }, 120, 0.99999999999999988898, 121 },
+        // 1/120 + 965/120 + 234/120: two roundings per step would give 9.999999999999998.
+        { { 1, 965, 234 }, 1200, 10, 1211 },
+    };
+    for (const auto& c : cases) {
+        TPlanRecord plan;
+        ClearPlanRecord(plan);
+        plan.SetCreditorCount(3);
+        for (int i = 1; i <= 3; ++i) {
+            plan.SetCreditorApr(i, 10);
+            plan.SetCreditorBalance(i, c.balances[i - 1]);
+        }
+        EXPECT_EQ(FirstMonthInterest(plan, 3), c.interest) << c.balances[1];
+        EXPECT_EQ(PledgeUpperBound(plan, 3, c.totalBalance, 0), c.bound) << c.balances[1];
     }
-    EXPECT_LT(FirstMonthInterest(plan, 3), 1.0);
-    EXPECT_EQ(PledgeUpperBound(plan, 3, 120, 0), 121);
 }
 
 TEST_F(TwoLoanPlan, SmallestWholeDollarPledgeForEachTarget)
