@@ -11,6 +11,7 @@
 #include <QPieSlice>
 #include <QStackedBarSeries>
 #include <QValueAxis>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,7 @@ KChart::KChart(SeriesKind kind, QWidget* parent)
         auto* series = new QPieSeries;
         series->setPieSize(0.9);
         c->addSeries(series);
+        connect(c, &QChart::plotAreaChanged, this, [this] { placePieMarks(); });
     }
     setChart(c);
     setRenderHint(QPainter::Antialiasing);
@@ -285,6 +287,7 @@ void KChart::resizeEvent(QResizeEvent* event)
 {
     QChartView::resizeEvent(event);
     placeBarMarks();
+    placePieMarks();
 }
 
 void KChart::rebuild()
@@ -367,32 +370,78 @@ void KChart::placeBarMarks()
 
 void KChart::rebuildPie()
 {
-    auto* series = pieSeries(chart());
+    auto* c = chart();
+    auto* series = pieSeries(c);
     if (!series)
         return;
     series->clear();
     series->setPieStartAngle(m_rotation);
     series->setPieEndAngle(m_rotation + 360);
+    for (auto* item : m_pieMarks)
+        delete item;
+    m_pieMarks.clear();
     QFont font = this->font();
     font.setBold(m_marksBold);
-    for (const Point& p : m_points) {
+    for (int i = 0; i < pointCount(); ++i) {
+        const Point& p = m_points[static_cast<size_t>(i)];
         auto* slice = new QPieSlice(p.label, std::max(0.0, p.value));
         series->append(slice); // the theme styles a slice as it joins: set ours after
         slice->setColor(p.color);
         slice->setBorderColor(m_sliceBorder);
         slice->setBorderWidth(1);
         slice->setLabelFont(font);
-        slice->setLabelVisible(m_marksVisible);
         if (p.value > 0) {
             slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
             slice->setLabelColor(m_marksColor);
+            // Qt Charts cuts inside labels to a width of its own reckoning
+            // ("vings" for "Savings"): we write these marks ourselves.
+            slice->setLabelVisible(false);
+            auto* item = new QGraphicsSimpleTextItem(p.label, c);
+            item->setBrush(m_marksColor);
+            item->setFont(font);
+            item->setVisible(m_marksVisible);
+            item->setZValue(10);
+            item->setData(0, i); // the slice it names
+            m_pieMarks.push_back(item);
         } else {
             // An empty slice has no inside: its label goes just outside the
             // pie, in a colour that reads on the chart's background.
+            slice->setLabelVisible(m_marksVisible);
             slice->setLabelPosition(QPieSlice::LabelOutside);
             slice->setLabelArmLengthFactor(0.05);
             slice->setLabelColor(contrastText());
         }
+    }
+    placePieMarks();
+}
+
+void KChart::placePieMarks()
+{
+    if (m_kind != SeriesKind::Pie || m_pieMarks.empty())
+        return;
+    auto* series = pieSeries(chart());
+    if (!series)
+        return;
+    const QRectF area = chart()->plotArea();
+    const QPointF centre(area.left() + area.width() * series->horizontalPosition(),
+        area.top() + area.height() * series->verticalPosition());
+    const double radius = std::min(area.width(), area.height()) / 2 * series->pieSize();
+    const auto slices = series->slices();
+    constexpr double degree = 3.14159265358979323846 / 180.0;
+    for (auto* item : m_pieMarks) {
+        const int index = item->data(0).toInt();
+        if (index < 0 || index >= slices.size())
+            continue;
+        const QPieSlice* slice = slices[index];
+        // Half way out along the slice's middle angle (clockwise from twelve).
+        const double a = (slice->startAngle() + slice->angleSpan() / 2) * degree;
+        const QPointF mid = centre + QPointF(std::sin(a), -std::cos(a)) * (radius / 2);
+        const QRectF r = item->boundingRect();
+        QPointF pos = mid - QPointF(r.width() / 2, r.height() / 2);
+        // Keep the whole text on the chart even where the slice is thin.
+        pos.setX(std::clamp(pos.x(), area.left(), std::max(area.left(), area.right() - r.width())));
+        pos.setY(std::clamp(pos.y(), area.top(), std::max(area.top(), area.bottom() - r.height())));
+        item->setPos(pos);
     }
 }
 

@@ -128,6 +128,7 @@ private:
     void rebuildBars();
     void rebuildPie();
     void placeBarMarks();
+    void placePieMarks();
     void applyAxes();
     void applyBackground();
     QColor contrastText() const;
@@ -152,6 +153,7 @@ private:
     int m_tag = 0;
     bool m_pressed = false;
     std::vector<QGraphicsSimpleTextItem*> m_barMarks;
+    std::vector<QGraphicsSimpleTextItem*> m_pieMarks; // labels inside slices
 };
 
 } // namespace km

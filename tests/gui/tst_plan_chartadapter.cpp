@@ -139,6 +139,24 @@ void TestChartAdapter::pieSlicesInOrderWithNegativeKeptReadable()
     QCOMPARE(slices[1]->labelPosition(), QPieSlice::LabelOutside);
     QCOMPARE(slices[1]->labelColor(), QColor(Qt::black));
     QCOMPARE(c.markText(2), QStringLiteral("Interest"));
+
+    // The marks inside the slices are written whole and stay on the pie's area,
+    // however narrow the slice.
+    c.resize(240, 200);
+    c.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&c));
+    QStringList texts;
+    for (auto* item : c.chart()->childItems()) {
+        auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+        if (!t)
+            continue;
+        texts << t->text();
+        QVERIFY(t->isVisible());
+        const QRectF box = t->mapRectToParent(t->boundingRect());
+        QVERIFY2(c.chart()->plotArea().contains(box), qPrintable(t->text()));
+    }
+    texts.sort();
+    QCOMPARE(texts, (QStringList { QStringLiteral("Interest"), QStringLiteral("Principal") }));
 }
 
 void TestChartAdapter::axesNeedMasterAndOwnSwitch()
