@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 
@@ -24,6 +26,30 @@ template <typename T> void WhenShown(std::function<void(T*)> fn)
         if (d->isVisible())
             d->reject();
     });
+}
+
+/// Runs step on the next modal window that opens above the current one.
+inline void WhenModalOpens(std::function<void(QWidget*)> step)
+{
+    QWidget* below = QApplication::activeModalWidget();
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, below, step] {
+        QWidget* top = QApplication::activeModalWidget();
+        if (!top || top == below || !top->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        step(top);
+    });
+    timer->start();
+}
+
+/// A dialog counts as active for QWindow while its parent is; waits until it
+/// really holds the keyboard.
+inline bool WaitActive(QWidget* w)
+{
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000);
 }
 
 } // namespace kmtest
