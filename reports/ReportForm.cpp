@@ -1,10 +1,13 @@
 #include "reports/ReportForm.h"
 
+#include "reports/ProductIcon.h"
+
 #include "BuildSettings.h"
 #include "common/LineFile.h"
 #include "common/ProgramFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/QtText.h"
+#include "reports/ProductIcon.h"
 #include "reports/ReportGlobals.h"
 #include "reports/TfrmPreview.h"
 
@@ -103,6 +106,20 @@ QFont ReportFont(int pixelSize, bool bold, bool italic, bool underline)
     f.setItalic(italic);
     f.setUnderline(underline);
     return f;
+}
+
+void AddPageNumberAndIcon(rk::Band& header, double pageTop)
+{
+    rk::SysData& page = header.add<rk::SysData>(QStringLiteral("QRSysData1"), QStringLiteral("Page "));
+    page.top = pageTop;
+    page.height = 15;
+    page.font = ReportFont(12, true);
+    page.alignment = Qt::AlignRight;
+    page.alignToBand = true;
+    rk::Image& icon = header.add<rk::Image>(QStringLiteral("QRImage1"));
+    icon.width = 32;
+    icon.height = 32;
+    icon.setPicture(ProductIcon());
 }
 
 FooterLabels AddFooterLabels(rk::Report& report, const QRectF& bottom0, const QRectF& lBottom1,

@@ -103,4 +103,8 @@ void ReportDataFileError(const QString& path);
 /// A font of the reports: Arial (Liberation Sans here) at pixel size.
 QFont ReportFont(int pixelSize, bool bold = false, bool italic = false, bool underline = false);
 
+/// The page header's "Page " number (bold, right-aligned to the band at pageTop)
+/// and the product picture QRImage1 in its top left corner.
+void AddPageNumberAndIcon(rk::Band& header, double pageTop);
+
 } // namespace km::reports

@@ -2,7 +2,6 @@
 
 #include "common/TextHelpers.h"
 #include "platform/QtText.h"
-#include "reports/ProductIcon.h"
 
 #include <algorithm>
 
@@ -80,16 +79,7 @@ TfrmPmtBalRpt::TfrmPmtBalRpt(bool balances)
     date.height = 15;
     date.alignment = Qt::AlignRight;
     date.alignToBand = true;
-    rk::SysData& page = hdr.add<rk::SysData>(QStringLiteral("QRSysData1"), QStringLiteral("Page "));
-    page.top = 55;
-    page.height = 15;
-    page.font = ReportFont(12, true);
-    page.alignment = Qt::AlignRight;
-    page.alignToBand = true;
-    rk::Image& icon = hdr.add<rk::Image>(QStringLiteral("QRImage1"));
-    icon.width = 32;
-    icon.height = 32;
-    icon.setPicture(ProductIcon());
+    AddPageNumberAndIcon(hdr, 55);
     hdr.onBeforePrint = [this](rk::Band&, bool&) { PageHeaderBeforePrint(); };
     hdr.onAfterPrint = [this](rk::Band&, bool) { PageHeaderAfterPrint(); };
 

@@ -3,7 +3,6 @@
 #include "common/LineFile.h"
 #include "common/TextHelpers.h"
 #include "platform/QtText.h"
-#include "reports/ProductIcon.h"
 
 namespace km::reports {
 
@@ -86,16 +85,7 @@ TfrmSummaryRpt::TfrmSummaryRpt()
     rk::Label& date = Text(hdr, QStringLiteral("LblDatePrepared"), 0, 40, QString(), true);
     date.alignment = Qt::AlignRight;
     date.alignToBand = true;
-    rk::SysData& page = hdr.add<rk::SysData>(QStringLiteral("QRSysData1"), QStringLiteral("Page "));
-    page.top = 56;
-    page.height = 15;
-    page.font = ReportFont(12, true);
-    page.alignment = Qt::AlignRight;
-    page.alignToBand = true;
-    rk::Image& icon = hdr.add<rk::Image>(QStringLiteral("QRImage1"));
-    icon.width = 32;
-    icon.height = 32;
-    icon.setPicture(ProductIcon());
+    AddPageNumberAndIcon(hdr, 56);
     hdr.onBeforePrint = [this](rk::Band&, bool&) {
         QuickRep1.find<rk::Label>(QStringLiteral("LblDatePrepared"))->caption = DatePreparedText;
     };

@@ -1,3 +1,4 @@
+#include "ModalHelpers.h"
 #include "common/Globals.h"
 #include "common/TextHelpers.h"
 #include "planner/ui/TCreditorInfo.h"
@@ -18,35 +19,14 @@
 #include <memory>
 
 using namespace km;
+using kmtest::WaitActive;
+using kmtest::WhenModalOpens;
 
 namespace {
-
-void WhenModalOpens(std::function<void(QWidget*)> step)
-{
-    QWidget* below = QApplication::activeModalWidget();
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, below, step] {
-        QWidget* top = QApplication::activeModalWidget();
-        if (!top || top == below || !top->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        step(top);
-    });
-    timer->start();
-}
 
 void Click(QWidget* w)
 {
     QTest::mouseClick(w, Qt::LeftButton);
-}
-
-// A dialog counts as active for QWindow while its parent is; wait until it
-// really holds the keyboard.
-bool WaitActive(QWidget* w)
-{
-    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000);
 }
 
 // Drives the creditor dialog once it is up; a failing script still closes it.

@@ -1,3 +1,4 @@
+#include "ModalHelpers.h"
 #include "common/Globals.h"
 #include "planner/ui/TCreditorInfo.h"
 #include "planner/ui/TLargePayment.h"
@@ -16,32 +17,10 @@
 #include <functional>
 
 using namespace km;
+using kmtest::WaitActive;
+using kmtest::WhenModalOpens;
 
 namespace {
-
-// Runs `step` on the next modal window that opens above the current one.
-void WhenModalOpens(std::function<void(QWidget*)> step)
-{
-    QWidget* below = QApplication::activeModalWidget();
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, below, step] {
-        QWidget* top = QApplication::activeModalWidget();
-        if (!top || top == below || !top->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        step(top);
-    });
-    timer->start();
-}
-
-// A dialog counts as active for QWindow while its parent is; wait until it
-// really holds the keyboard.
-bool WaitActive(QWidget* w)
-{
-    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000);
-}
 
 // Shows the dialog modally and drives it with `script`; a script that fails
 // half-way still leaves the dialog closed.

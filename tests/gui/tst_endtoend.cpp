@@ -4,6 +4,7 @@
 // and opened again. The library reads its data files from the folder of the
 // running program, so the data folder here is the one beside this test.
 #include "MainFormFixture.h"
+#include "ModalHelpers.h"
 #include "calculators/ui/CalcMgr.h"
 #include "common/Globals.h"
 #include "common/ProgramFolder.h"
@@ -31,22 +32,9 @@
 namespace fs = std::filesystem;
 using namespace km;
 
-namespace {
+using kmtest::WhenShown;
 
-// Runs fn on the modal window of type T once it is up, then lets it go.
-template <typename T> void WhenShown(std::function<void(T*)> fn)
-{
-    QTimer::singleShot(0, [fn] {
-        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!d) {
-            WhenShown<T>(fn);
-            return;
-        }
-        fn(d);
-        if (d->isVisible())
-            d->reject();
-    });
-}
+namespace {
 
 // What a report left behind while its preview was up.
 struct PreviewSeen {

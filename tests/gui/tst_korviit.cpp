@@ -1,5 +1,6 @@
 // The Debt Repayment Plan screen on the two-loan plan: panels, charts, pledge,
 // strategy and Dial-A-Date changes, the closing question and the report calls.
+#include "ModalHelpers.h"
 #include "common/Globals.h"
 #include "common/LineFile.h"
 #include "planner/core/PlanRecord.h"
@@ -30,21 +31,9 @@
 namespace fs = std::filesystem;
 using namespace km;
 
-namespace {
+using kmtest::WhenShown;
 
-template <typename T> void WhenShown(std::function<void(T*)> fn)
-{
-    QTimer::singleShot(0, [fn] {
-        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!d) {
-            WhenShown<T>(fn);
-            return;
-        }
-        fn(d);
-        if (d->isVisible())
-            d->reject();
-    });
-}
+namespace {
 
 // Debt 1 at APR 12, 1000 at 100; debt 2 at APR 0, 150 at 60; from November 2024.
 TPlanRecord TwoLoans(double pledge = 0, int strategy = 0, int planType = 0)

@@ -1,4 +1,5 @@
 // The plan screen's three small dialogs: pledge money, payoff strategy and Dial-A-Date.
+#include "ModalHelpers.h"
 #include "planner/ui/TfrmKDialADate.h"
 #include "planner/ui/TfrmKPledgeMoney.h"
 #include "planner/ui/TfrmKStrategy.h"
@@ -22,24 +23,7 @@
 
 using namespace km;
 
-namespace {
-
-// Runs fn on the modal dialog of type T once it is shown.
-template <typename T> void WhenShown(std::function<void(T*)> fn)
-{
-    QTimer::singleShot(0, [fn] {
-        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!d) {
-            WhenShown<T>(fn); // not shown yet
-            return;
-        }
-        fn(d);
-        if (d->isVisible())
-            d->reject(); // a failed check inside fn must not leave the dialog blocking
-    });
-}
-
-} // namespace
+using kmtest::WhenShown;
 
 class TestKorviItDialogs : public QObject {
     Q_OBJECT

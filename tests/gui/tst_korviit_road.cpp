@@ -2,6 +2,7 @@
 // button, a payment schedule with its data files in place during the call,
 // the data folder gone afterwards, and the changes taken over on Yes.
 #include "MainFormFixture.h"
+#include "ModalHelpers.h"
 #include "common/Globals.h"
 #include "common/LineFile.h"
 #include "planner/ui/TCreditorInfo.h"
@@ -27,21 +28,9 @@
 namespace fs = std::filesystem;
 using namespace km;
 
-namespace {
+using kmtest::WhenShown;
 
-template <typename T> void WhenShown(std::function<void(T*)> fn)
-{
-    QTimer::singleShot(0, [fn] {
-        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!d) {
-            WhenShown<T>(fn);
-            return;
-        }
-        fn(d);
-        if (d->isVisible())
-            d->reject();
-    });
-}
+namespace {
 
 } // namespace
 
