@@ -2,6 +2,7 @@
 
 #include "common/LineFile.h"
 #include "common/TextHelpers.h"
+#include "tests/support/TwoLoanPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -15,29 +16,14 @@ namespace fs = std::filesystem;
 using namespace km;
 
 namespace {
-
-// The two loans: debt 1 APR 12, 1000 at 100; debt 2 APR 0, 150 at 60; pledge 0,
-// plan starting in November 2024, as the plan screen shows it after opening.
+// As the plan screen shows the two loans after opening: pledge 0.
 TPlanRecord TwoLoans()
 {
-    TPlan plan;
-    plan.CreditorCount = 2;
-    plan.StartMonth = 11;
-    plan.StartYear = 2024;
-    plan.CreditorNames[1] = "debt 1";
-    plan.CreditorApr[1] = 12;
-    plan.CreditorBalance[1] = 1000;
-    plan.CreditorPayment[1] = 100;
-    plan.CreditorMinPayment[1] = 100;
-    plan.CreditorPaymentRatio[1] = 0.1;
-    plan.CreditorNames[2] = "debt 2";
-    plan.CreditorBalance[2] = 150;
-    plan.CreditorPayment[2] = 60;
-    plan.CreditorMinPayment[2] = 60;
-    plan.CreditorPaymentRatio[2] = 0.4;
-    plan.PackPlanRecord();
-    return plan.PlanRecord;
+    return kmtest::TwoLoanPlan();
 }
+} // namespace
+
+namespace {
 
 SummaryInput TwoLoanInput(const TPlanRecord& plan)
 {
