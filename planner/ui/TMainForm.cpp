@@ -13,6 +13,7 @@
 #include "planner/ui/WebLinks.h"
 #include "planner/ui/Whatif1.h"
 #include "platform/Dialogs.h"
+#include "platform/FitText.h"
 #include "platform/QtText.h"
 #include "platform/ScreenPlacement.h"
 #include "reports/korvirps.h"
@@ -233,6 +234,8 @@ void TMainForm::BuildMiddlePanel()
         QRect(208, 1, 102, 18), Qt::AlignCenter);
     MakeLabel(headings, "StringGridLabelMonthlyPmt", QStringLiteral("Monthly Payment"),
         QRect(311, 1, 102, 18), Qt::AlignCenter);
+    for (auto* heading : headings->findChildren<QLabel*>())
+        FitLabelText(heading);
 
     sgridCreditorInfo = new QTableWidget(kGridRows, kGridCols, MiddlePanel);
     sgridCreditorInfo->setObjectName(QStringLiteral("sgridCreditorInfo"));
@@ -306,7 +309,9 @@ void TMainForm::BuildMiddlePanel()
         QLabel* l
             = MakeLabel(box, labelName, text, QRect(6, 3, 200, boxH - 36), Qt::AlignLeft | Qt::AlignTop);
         l->setWordWrap(true);
-        return MakeButton(box, btnName, caption, QRect(40, boxH - 31, 132, 26));
+        QPushButton* b = MakeButton(box, btnName, caption, QRect(40, boxH - 31, 132, 26));
+        FitButtonCaption(b);
+        return b;
     };
     IndividualBtn = makeBox("Panel2", "Label2",
         QStringLiteral("Click here for \"in-depth\" financial analysis on each of your debts. "

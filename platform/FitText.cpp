@@ -1,0 +1,63 @@
+#include "platform/FitText.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace km {
+
+namespace {
+    QString WithoutMnemonic(QString text)
+    {
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        text.remove(QLatin1Char('&'));
+        text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        return text;
+    }
+} // namespace
+
+void ShrinkFontToFit(QWidget* widget, const QString& text, int room, double minPointSize)
+{
+    const QString shown = WithoutMnemonic(text);
+    QFont font = widget->font();
+    if (font.pointSizeF() <= 0) // pixel-sized font: leave it alone
+        return;
+    bool changed = false;
+    if (QFontMetrics(font).horizontalAdvance(shown) > room) {
+        // First a narrower face at the same size (the Arial-metric one),
+        // so the caption keeps its size where that is enough.
+        QFont narrow = font;
+        narrow.setFamilies({ QStringLiteral("Liberation Sans"), QStringLiteral("Arial") });
+        const QFontInfo info(narrow);
+        if (info.family() != QFontInfo(font).family()
+            && QFontMetrics(narrow).horizontalAdvance(shown) < QFontMetrics(font).horizontalAdvance(shown)) {
+            font = narrow;
+            changed = true;
+        }
+    }
+    while (QFontMetrics(font).horizontalAdvance(shown) > room && font.pointSizeF() - 0.5 >= minPointSize) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        changed = true;
+    }
+    if (changed)
+        widget->setFont(font);
+}
+
+void FitButtonCaption(QPushButton* button)
+{
+    const QStyle* style = button->style();
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+    ShrinkFontToFit(button, button->text(), button->width() - 2 * (frame + margin));
+}
+
+void FitLabelText(QLabel* label)
+{
+    const QMargins m = label->contentsMargins();
+    ShrinkFontToFit(label, label->text(), label->width() - m.left() - m.right() - 2 * label->margin() - 2);
+}
+
+} // namespace km

@@ -1,0 +1,22 @@
+// Captions laid out at fixed pixel sizes were measured against one font;
+// with another font they may not fit. These shrink the widget's font a
+// little until the caption fits in the room the layout gives it.
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace km {
+
+/// Smaller font, half a point at a time (not below minPointSize), until
+/// text (mnemonic '&' not counted) is at most room pixels wide.
+void ShrinkFontToFit(QWidget* widget, const QString& text, int room, double minPointSize = 6.0);
+/// A button's caption kept clear of its frame.
+void FitButtonCaption(QPushButton* button);
+/// A label's text kept inside its width, with a pixel to spare each side.
+void FitLabelText(QLabel* label);
+
+} // namespace km
