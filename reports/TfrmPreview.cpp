@@ -1,6 +1,7 @@
 #include "reports/TfrmPreview.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FitText.h"
 #include "reports/ProductIcon.h"
 
 #include <QApplication>
@@ -117,12 +118,15 @@ namespace {
         return box;
     }
 
-    QLabel* MakeLabel(QWidget* parent, const char* name, int x, const QString& text)
+    // A caption from x up to (not touching) the box that follows it at right.
+    QLabel* MakeLabel(QWidget* parent, const char* name, int x, int right, const QString& text)
     {
         auto* label = new QLabel(text, parent);
         label->setObjectName(QLatin1String(name));
-        label->move(x, 10);
         label->adjustSize();
+        label->setGeometry(x, 10, right - 1 - x, label->height());
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ShrinkFontToFit(label, text, label->width());
         return label;
     }
 
@@ -158,15 +162,15 @@ TfrmPreview::TfrmPreview(QWidget* parent)
     Panel1->setFixedHeight(36);
     layout->addWidget(Panel1);
 
-    Label1 = MakeLabel(Panel1, "Label1", 5, QStringLiteral("Pa&ge"));
+    Label1 = MakeLabel(Panel1, "Label1", 5, 33, QStringLiteral("Pa&ge"));
     PanelCurrentPg = MakeBox(Panel1, "PanelCurrentPg", 33);
-    Label2 = MakeLabel(Panel1, "Label2", 65, QStringLiteral("of"));
+    Label2 = MakeLabel(Panel1, "Label2", 65, 78, QStringLiteral("of"));
     PanelMaxPg = MakeBox(Panel1, "PanelMaxPg", 78);
     sbFirstPage = MakeButton(Panel1, "sbFirstPage", 113, 21, QStringLiteral("Go to the first page"));
     sbPreviousPage = MakeButton(Panel1, "sbPreviousPage", 134, 21, QStringLiteral("Go to the previous page"));
     sbNextPage = MakeButton(Panel1, "sbNextPage", 155, 21, QStringLiteral("Go to the next page"));
     sbLastPage = MakeButton(Panel1, "sbLastPage", 176, 21, QStringLiteral("Go to the last page"));
-    Label3 = MakeLabel(Panel1, "Label3", 202, QStringLiteral("&Zoom"));
+    Label3 = MakeLabel(Panel1, "Label3", 202, 235, QStringLiteral("&Zoom"));
     Label3->setToolTip(QStringLiteral("Zoom to the specified percentage"));
     PanelZoomRate = MakeBox(Panel1, "PanelZoomRate", 235);
     SpeedButton2 = MakeButton(Panel1, "SpeedButton2", 271, 32, QStringLiteral("Zoom in"));
