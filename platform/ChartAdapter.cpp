@@ -428,6 +428,7 @@ void KChart::placePieMarks()
     const double radius = std::min(area.width(), area.height()) / 2 * series->pieSize();
     const auto slices = series->slices();
     constexpr double degree = 3.14159265358979323846 / 180.0;
+    std::vector<QRectF> placed;
     for (auto* item : m_pieMarks) {
         const int index = item->data(0).toInt();
         if (index < 0 || index >= slices.size())
@@ -438,10 +439,20 @@ void KChart::placePieMarks()
         const QPointF mid = centre + QPointF(std::sin(a), -std::cos(a)) * (radius / 2);
         const QRectF r = item->boundingRect();
         QPointF pos = mid - QPointF(r.width() / 2, r.height() / 2);
+        // Neighbouring thin slices would stack their marks on each other:
+        // move the later one clear, on its own side of the one it meets.
+        for (size_t tries = 0; tries <= placed.size(); ++tries) {
+            const QRectF box(pos, r.size());
+            auto hit = std::find_if(placed.begin(), placed.end(), [&](const QRectF& p) { return p.intersects(box); });
+            if (hit == placed.end())
+                break;
+            pos.setY(mid.y() < hit->center().y() ? hit->top() - r.height() : hit->bottom());
+        }
         // Keep the whole text on the chart even where the slice is thin.
         pos.setX(std::clamp(pos.x(), area.left(), std::max(area.left(), area.right() - r.width())));
         pos.setY(std::clamp(pos.y(), area.top(), std::max(area.top(), area.bottom() - r.height())));
         item->setPos(pos);
+        placed.emplace_back(pos, r.size());
     }
 }
 
