@@ -71,7 +71,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     inner->addSpacing(8);
     QLabel* comments = AddLabel(Panel1, inner, "Label6",
         QStringLiteral("Send comments and suggestions about this product to ")
-            + QString::fromUtf8(build::ContactEmail),
+            + QString::fromUtf8(build::CommentsEmail),
         Qt::AlignHCenter);
     comments->setWordWrap(true);
 

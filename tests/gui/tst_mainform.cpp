@@ -1,5 +1,6 @@
 // The main window driven through its component names: layout, table texts,
 // totals, plan header, pledge prompt, strategy order, grid clicks, About box.
+#include "BuildSettings.h"
 #include "MainFormFixture.h"
 
 #include "planner/ui/TAboutBox.h"
@@ -377,6 +378,7 @@ void TestMainForm::aboutBoxSupportLineAndFocus()
     for (bool web : { true, false }) {
         km::Globals().WebSupport = web;
         QString support;
+        QString comments;
         QString focus;
         QPoint centre;
         bool seen = false;
@@ -387,6 +389,7 @@ void TestMainForm::aboutBoxSupportLineAndFocus()
                 return;
             seen = true;
             support = box->findChild<QLabel*>(QStringLiteral("LabelTechSupport"))->text();
+            comments = box->findChild<QLabel*>(QStringLiteral("Label6"))->text();
             focus = box->focusWidget() ? box->focusWidget()->objectName() : QString();
             centre = box->geometry().center();
             box->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
@@ -400,8 +403,13 @@ void TestMainForm::aboutBoxSupportLineAndFocus()
                            .arg(centre.y())
                            .arg(screenCentre.x())
                            .arg(screenCentre.y())));
-        QVERIFY(web ? support.startsWith(QStringLiteral("visit our website --> "))
-                    : support.startsWith(QStringLiteral("email ")));
+        QCOMPARE(support,
+            web ? QStringLiteral("visit our website --> ") + QString::fromUtf8(km::build::WebHost)
+                : QStringLiteral("email ") + QString::fromUtf8(km::build::ContactEmail));
+        // Comments have an address of their own, not the support one.
+        QCOMPARE(comments,
+            QStringLiteral("Send comments and suggestions about this product to ")
+                + QString::fromUtf8(km::build::CommentsEmail));
     }
 }
 
