@@ -72,12 +72,7 @@ double AmountTextToFloat(std::string_view text)
     return v;
 }
 
-namespace {
-
-// Decimal digits of |value| rounded half away from zero to two decimals,
-// taken from its 18-significant-digit form. Returns the integer-part digits
-// and the two decimal digits.
-void TwoDecimalDigits(double value, std::string& intPart, std::string& frac)
+void DecimalDigits(double value, int decimals, std::string& whole, std::string& frac)
 {
     double a = std::fabs(value);
     char buf[64];
@@ -91,7 +86,7 @@ void TwoDecimalDigits(double value, std::string& intPart, std::string& frac)
     int exp10 = std::atoi(p + 1);
     // value = 0.mant * 10^(exp10 + 1); place the decimal point.
     int pointPos = exp10 + 1; // digits before the point
-    std::string digits;       // integer digits followed by at least three fraction digits
+    std::string digits;       // integer digits followed by at least decimals + 1 fraction digits
     if (pointPos <= 0) {
         digits = "0" + std::string(static_cast<std::size_t>(-pointPos), '0') + mant;
         pointPos = 1;
@@ -100,10 +95,11 @@ void TwoDecimalDigits(double value, std::string& intPart, std::string& frac)
         if (static_cast<int>(digits.size()) < pointPos)
             digits.append(static_cast<std::size_t>(pointPos) - digits.size(), '0');
     }
-    if (static_cast<int>(digits.size()) < pointPos + 3)
-        digits.append(static_cast<std::size_t>(pointPos + 3) - digits.size(), '0');
-    bool roundUp = digits[static_cast<std::size_t>(pointPos + 2)] >= '5';
-    std::string kept = digits.substr(0, static_cast<std::size_t>(pointPos + 2));
+    const int keep = pointPos + decimals;
+    if (static_cast<int>(digits.size()) < keep + 1)
+        digits.append(static_cast<std::size_t>(keep + 1) - digits.size(), '0');
+    bool roundUp = digits[static_cast<std::size_t>(keep)] >= '5';
+    std::string kept = digits.substr(0, static_cast<std::size_t>(keep));
     if (roundUp) {
         int k = static_cast<int>(kept.size()) - 1;
         while (k >= 0) {
@@ -120,11 +116,13 @@ void TwoDecimalDigits(double value, std::string& intPart, std::string& frac)
             ++pointPos;
         }
     }
-    intPart = kept.substr(0, static_cast<std::size_t>(pointPos));
+    whole = kept.substr(0, static_cast<std::size_t>(pointPos));
     frac = kept.substr(static_cast<std::size_t>(pointPos));
-    std::size_t nz = intPart.find_first_not_of('0');
-    intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
+    std::size_t nz = whole.find_first_not_of('0');
+    whole = nz == std::string::npos ? "0" : whole.substr(nz);
 }
+
+namespace {
 
 std::string Group(const std::string& intDigits)
 {
@@ -148,7 +146,7 @@ bool IsZeroText(const std::string& intPart, const std::string& frac)
 std::string TwoDecimalText(double value)
 {
     std::string intPart, frac;
-    TwoDecimalDigits(value, intPart, frac);
+    DecimalDigits(value, 2, intPart, frac);
     std::string sign = (value < 0 && !IsZeroText(intPart, frac)) ? "-" : "";
     return sign + intPart + "." + frac;
 }
@@ -156,7 +154,7 @@ std::string TwoDecimalText(double value)
 std::string FormatMoney(double value)
 {
     std::string intPart, frac;
-    TwoDecimalDigits(value, intPart, frac);
+    DecimalDigits(value, 2, intPart, frac);
     std::string sign = (value < 0 && !IsZeroText(intPart, frac)) ? "-" : "";
     std::string whole = intPart.size() >= 14 ? intPart : Group(intPart);
     return sign + whole + "." + frac;

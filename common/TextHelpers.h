@@ -17,6 +17,11 @@ std::string TrimTrailingBlanks(std::string_view text);
 /// Text that is not a number reads as the number it starts with, or 0.
 double AmountTextToFloat(std::string_view text);
 
+/// Digits of |value| rounded half away from zero to `decimals` decimals on its
+/// 18-significant-digit decimal form: the whole part without leading zeros
+/// ("0" at least) and exactly `decimals` fraction digits.
+void DecimalDigits(double value, int decimals, std::string& whole, std::string& frac);
+
 /// Two-decimal text of a value, rounded half away from zero on its
 /// 18-significant-digit decimal form, without grouping ("1234.50").
 std::string TwoDecimalText(double value);

@@ -3,8 +3,6 @@
 #include "common/TextHelpers.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace km {
 
@@ -17,40 +15,8 @@ std::string DecimalText(double value, int decimals)
 {
     if (!std::isfinite(value))
         return DecimalText(0, decimals);
-    // 18 significant digits, then cut after the last decimal, rounding half away from zero.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17e", std::fabs(value));
-    std::string mant(1, buf[0]);
-    const char* p = buf + 2;
-    while (*p && *p != 'e')
-        mant += *p++;
-    int pointPos = std::atoi(p + 1) + 1; // digits before the point
-    std::string digits;
-    if (pointPos <= 0) {
-        digits = std::string(static_cast<std::size_t>(1 - pointPos), '0') + mant;
-        pointPos = 1;
-    } else {
-        digits = mant;
-    }
-    const std::size_t keep = static_cast<std::size_t>(pointPos + decimals);
-    if (digits.size() < keep + 1)
-        digits.append(keep + 1 - digits.size(), '0');
-    std::string kept = digits.substr(0, keep);
-    if (digits[keep] >= '5') {
-        std::size_t k = kept.size();
-        while (k > 0 && kept[k - 1] == '9')
-            kept[--k] = '0';
-        if (k == 0) {
-            kept.insert(kept.begin(), '1');
-            ++pointPos;
-        } else {
-            ++kept[k - 1];
-        }
-    }
-    std::string whole = kept.substr(0, static_cast<std::size_t>(pointPos));
-    const std::size_t nz = whole.find_first_not_of('0');
-    whole = nz == std::string::npos ? "0" : whole.substr(nz);
-    const std::string frac = kept.substr(static_cast<std::size_t>(pointPos));
+    std::string whole, frac;
+    DecimalDigits(value, decimals, whole, frac);
     const bool zero = whole == "0" && frac.find_first_not_of('0') == std::string::npos;
     std::string out = value < 0 && !zero ? "-" : "";
     out += whole;
