@@ -3,6 +3,7 @@
 #include "reports/ProductIcon.h"
 
 #include "BuildSettings.h"
+#include "common/Dates.h"
 #include "common/LineFile.h"
 #include "common/ProgramFolder.h"
 #include "platform/Dialogs.h"
@@ -29,8 +30,10 @@ ReportForm::~ReportForm()
 
 void ReportForm::QuickRep1Preview(rk::Printer* sender)
 {
-    if (m_dataReport)
-        DatePreparedText = reports::DatePreparedText(QDate::currentDate());
+    if (m_dataReport) {
+        const Date today = Today();
+        DatePreparedText = reports::DatePreparedText(QDate(today.year, today.month, today.day));
+    }
     delete frmPreview.data();
     // The calling screens are modal: a preview owned by the active modal
     // window stays usable beside it, and so does the caller.

@@ -1,9 +1,9 @@
 #include "reports/ReportGlobals.h"
 
 #include "BuildSettings.h"
+#include "common/Dates.h"
 #include "common/ProgramFolder.h"
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -20,14 +20,6 @@ namespace {
     {
         RptGlobs().TitleAlignment = 1;
         RptGlobs().ShadingColor = LightGreen;
-    }
-
-    int CurrentYear()
-    {
-        std::time_t now = std::time(nullptr);
-        std::tm local {};
-        localtime_r(&now, &local);
-        return local.tm_year + 1900;
     }
 } // namespace
 
