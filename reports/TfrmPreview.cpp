@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FitText.h"
 #include "reports/ProductIcon.h"
+#include "platform/ScreenPlacement.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -12,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -245,8 +245,7 @@ TfrmPreview::TfrmPreview(QWidget* parent)
         b->installEventFilter(this);
     }
 
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }
 
 TfrmPreview::~TfrmPreview()

@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/QtText.h"
 #include "reports/korvirps.h"
+#include "platform/ScreenPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include <cmath>
@@ -279,10 +279,8 @@ TCalcMgrForm::TCalcMgrForm(QWidget* parent)
 
 void TCalcMgrForm::showEvent(QShowEvent* event)
 {
-    if (!m_activated) {
-        if (QScreen* s = screen())
-            move(s->availableGeometry().center() - rect().center());
-    }
+    if (!m_activated)
+        CentreOnScreen(this);
     QDialog::showEvent(event);
     if (!m_activated) {
         m_activated = true;

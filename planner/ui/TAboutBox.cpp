@@ -3,13 +3,12 @@
 #include "BuildSettings.h"
 #include "common/Dates.h"
 #include "common/Globals.h"
+#include "platform/ScreenPlacement.h"
 
 #include <QApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -96,8 +95,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     // Centred on the screen rather than over the main window; an explicit move
     // keeps QDialog from placing it over its parent.
     adjustSize();
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }
 
 QString TAboutBox::CopyrightSpan(int year)

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/QtText.h"
 #include "reports/korvirps.h"
+#include "platform/ScreenPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QStyle>
 
@@ -225,8 +225,7 @@ TWhatif::TWhatif(const TPlanRecord& plan, int index, QWidget* parent)
     m_chartShowsMonths = true;
     ShowPlusAmount();
 
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }
 
 TWhatif::~TWhatif() = default;

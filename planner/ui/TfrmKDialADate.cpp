@@ -1,6 +1,7 @@
 #include "planner/ui/TfrmKDialADate.h"
 
 #include "platform/Dialogs.h"
+#include "platform/ScreenPlacement.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QToolButton>
@@ -235,8 +235,7 @@ void TfrmKDialADate::FillMonthList()
 void TfrmKDialADate::showEvent(QShowEvent* event)
 {
     // Centred on the screen, not over the plan screen.
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;

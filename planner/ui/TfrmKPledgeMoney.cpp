@@ -1,6 +1,7 @@
 #include "planner/ui/TfrmKPledgeMoney.h"
 
 #include "platform/Dialogs.h"
+#include "platform/ScreenPlacement.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -105,8 +105,7 @@ bool TfrmKPledgeMoney::ParseAlternate(const QString& text, int& value)
 void TfrmKPledgeMoney::showEvent(QShowEvent* event)
 {
     // Centred on the screen, not over the plan screen.
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     QDialog::showEvent(event);
     Panel1->setFocus();
 }

@@ -14,13 +14,13 @@
 #include "platform/Dialogs.h"
 #include "platform/QtText.h"
 #include "reports/korvirps.h"
+#include "platform/ScreenPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include <cmath>
@@ -343,8 +343,7 @@ void TfrmKorviIt::showEvent(QShowEvent* event)
 {
     // Centred on the screen, wherever the main window stands.
     if (!m_activated)
-        if (QScreen* s = screen())
-            move(s->availableGeometry().center() - rect().center());
+        CentreOnScreen(this);
     QDialog::showEvent(event);
     if (!m_activated) {
         m_activated = true;
