@@ -1,7 +1,5 @@
 #include "reports/ReportForm.h"
 
-#include "reports/ProductIcon.h"
-
 #include "BuildSettings.h"
 #include "common/Dates.h"
 #include "common/LineFile.h"

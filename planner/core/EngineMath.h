@@ -13,6 +13,12 @@
 
 namespace km {
 
+// Every cent below depends on the x87 extended format; where long double is
+// only a double the cents would change without a word.
+static_assert(std::numeric_limits<long double>::digits == 64,
+    "The payoff and scenario engines need an 80-bit x87 long double (64-bit significand); "
+    "build for x86 or x86-64 with GCC or Clang.");
+
 /// Nearest whole number, ties to even, without leaving extended precision.
 inline long double RoundEven(long double x) noexcept
 {

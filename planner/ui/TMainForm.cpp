@@ -48,9 +48,6 @@ namespace {
     constexpr int kGridCols = 6;
     const QColor kLightYellow(255, 255, 232); // 15269887 as the form stores it
 
-    // Until the strategy sorts are in, the table keeps its order.
-    void SortPlanRecord(TPlanRecord&, int) { }
-
     TMainForm::FileChooser& Chooser()
     {
         static TMainForm::FileChooser chooser;
