@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace km;
@@ -275,18 +279,48 @@ TEST(PlanDocument, SaveReplacesTheDocumentOrLeavesItAsItWas)
 
 namespace {
 
+// Root may write any file, so as root the check runs as the unprivileged
+// user "nobody"; the saved user id lets the guard take root back.
+class UnprivilegedWhileAlive {
+public:
+    UnprivilegedWhileAlive()
+    {
+        if (::geteuid() != 0)
+            return;
+        const passwd* nobody = ::getpwnam("nobody");
+        const uid_t uid = nobody ? nobody->pw_uid : 65534;
+        const gid_t gid = nobody ? nobody->pw_gid : 65534;
+        Dropped = ::setresgid(gid, gid, 0) == 0 && ::setresuid(uid, uid, 0) == 0;
+    }
+    ~UnprivilegedWhileAlive()
+    {
+        if (Dropped && (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0))
+            std::abort(); // never carry on as the wrong user
+    }
+    bool Ok() const { return Dropped || ::geteuid() != 0; }
+
+private:
+    bool Dropped = false;
+};
+
 TEST(PlanDocument, ReadOnlyDocumentIsNotReplaced)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes read-only files";
     TempFolder folder("readonly");
+    ::chmod(folder.Path.c_str(), 0777); // whoever runs the check may create files here
     const std::string path = folder / "old.kwf";
     const Bytes original = OlderDocument(1336, 1, kOlderCreditors);
     WriteBytes(path, original);
     ::chmod(path.c_str(), 0444);
-    EXPECT_EQ(ReadPlanDocument(path).Status, PlanDocumentStatus::Failed);
-    EXPECT_NE(WritePlanDocument(path, SampleRecord()), "");
+    {
+        const UnprivilegedWhileAlive guard;
+        ASSERT_TRUE(guard.Ok()) << "cannot leave root";
+        ASSERT_EQ(::access(folder.Path.c_str(), W_OK | X_OK), 0);
+        EXPECT_EQ(ReadPlanDocument(path).Status, PlanDocumentStatus::Failed);
+        // Refused for the document itself, although a new file could take its place.
+        EXPECT_EQ(WritePlanDocument(path, SampleRecord()), "Cannot write " + path + ": Permission denied");
+    }
     EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_EQ(folder.EntryCount(), 1u);
 }
 
 } // namespace

@@ -641,7 +641,7 @@ void TestKorviIt::escDuringAReportDoesNothing()
     TfrmKorviIt& f = *s.form;
     KorviItReports().PmtBal = [&](bool) { QTest::keyClick(&f, Qt::Key_Escape); };
     f.btnPaymentClick();
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // a close the key may have left pending
     QVERIFY(f.isVisible());
     QTest::keyClick(&f, Qt::Key_Escape); // enabled again: Esc closes
     QVERIFY(!f.isVisible());

@@ -59,7 +59,7 @@ void TestKorviItRoad::mainWindowToPaymentScheduleAndBack()
         TCreditorInfo* dlg = main.CreditorInfo();
         WhenShown<TCreditorInfo>([=](TCreditorInfo* d) {
             QCOMPARE(d, dlg);
-            QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 5000);
+            QVERIFY(kmtest::WaitActive(d));
             for (auto [label, text] : { std::pair { d->LabelName, name }, std::pair { d->LabelApr, apr },
                      std::pair { d->LabelBal, balance }, std::pair { d->LabelPmt, payment } }) {
                 QTest::mouseClick(label, Qt::LeftButton);

@@ -1,5 +1,6 @@
 // The preview window: page moves, zoom rules, captions, resizing, hover,
 // closing (also during generation) and printing into PDF.
+#include "ModalHelpers.h"
 #include "platform/ScriptedUi.h"
 #include "reports/ReportForm.h"
 #include "reports/TfrmPreview.h"
@@ -53,7 +54,8 @@ struct Previewed {
         window.Report = &listing.report;
         window.attachPrinter(printer);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        if (!QTest::qWaitForWindowExposed(&window))
+            QTest::qFail("the preview window is not shown", __FILE__, __LINE__);
         QCoreApplication::processEvents();
     }
     bool generate() { return listing.report.generate(*printer); }
@@ -398,11 +400,10 @@ void TestReportPreview::printDialogConfirmedPrintsIntoPdf()
     settings.setOutputFormat(QPrinter::PdfFormat);
     settings.setOutputFileName(file);
     QString dialogTitle;
-    QTimer::singleShot(200, this, [&] {
-        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            dialogTitle = dlg->windowTitle();
+    kmtest::WhenModalOpens([&](QWidget* w) {
+        dialogTitle = w->windowTitle();
+        if (auto* dlg = qobject_cast<QDialog*>(w))
             dlg->accept();
-        }
     });
     p.window.PrintClick();
     QCOMPARE(dialogTitle, QString("Print"));
