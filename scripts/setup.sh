@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-qpa-plugins libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   poppler-utils xvfb xauth
 )
 
