@@ -1,6 +1,7 @@
 #include "reports/ReportForm.h"
 
 #include "BuildSettings.h"
+#include "common/DataFiles.h"
 #include "common/Dates.h"
 #include "common/LineFile.h"
 #include "common/ProgramFolder.h"
@@ -63,7 +64,7 @@ void RunReportForm(std::unique_ptr<ReportForm> form)
 
 QString ReportDataFolder()
 {
-    return ToQ(ProgramFolder()) + QStringLiteral("korvidat/");
+    return ToQ(ProgramFolder() + datafiles::kDataFolderName);
 }
 
 QString DatePreparedText(const QDate& date)
