@@ -9,8 +9,6 @@
 
 namespace km::reports {
 
-TfrmDebtAnalysisRpt* frmDebtAnalysisRpt = nullptr;
-
 namespace {
 
     constexpr int kLines = 30;
