@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/CalculatorKind.h"
+#include "common/DataFiles.h"
 
 #include <array>
 #include <string>
@@ -25,7 +26,7 @@ struct CalcSheet {
     std::array<std::string, 4> inputTexts; // texts of the boxes as shown (box 1 is not used)
 };
 
-inline constexpr const char* CalcMgrFileName = "calcmgr.sum";
+inline constexpr const char* CalcMgrFileName = datafiles::kCalculator;
 inline constexpr int CalcMgrFileLineCount = 19;
 
 /// The file's 19 lines.
