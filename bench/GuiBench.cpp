@@ -57,10 +57,10 @@ TimingApp* App()
     return static_cast<TimingApp*>(qApp);
 }
 
-// Balances 500..15,000, APR 5..29.99 %, each payment the first month's
-// interest plus `above` of the balance (at least a dollar); no pledge, so
-// that the length follows the payments smoothly.
-TPlanRecord Plan(double above)
+// Balances 500..15,000, APR 5..29.99 % times aprScale, each payment the
+// first month's interest plus `above` of the balance plus a dollar; no
+// pledge, so that the length follows the parameters smoothly.
+TPlanRecord Plan(double above, double aprScale)
 {
     TPlanRecord plan;
     ClearPlanRecord(plan);
@@ -71,8 +71,8 @@ TPlanRecord Plan(double above)
     for (int i = 1; i <= kDebts; ++i) {
         const double f = (i - 1) / double(kDebts - 1);
         const double balance = std::round(500 + 14500 * f);
-        const double apr = 5 + std::round(2499 * std::fmod(f * 7, 1.0)) / 100;
-        const double payment = std::max(1.0, std::ceil(balance * (apr / 1200 + above)));
+        const double apr = std::round((500 + 2499 * std::fmod(f * 7, 1.0)) * aprScale) / 100;
+        const double payment = std::ceil(balance * (apr / 1200 + above)) + 1;
         plan.SetCreditorApr(i, apr);
         plan.SetCreditorBalance(i, balance);
         plan.SetCreditorPayment(i, payment);
@@ -92,15 +92,23 @@ int AcceleratedMonths(const TPlanRecord& plan)
     return s.Engine.AccelMonths;
 }
 
-// The share above interest that gives an accelerated plan of about `months`.
-double AboveFor(int months)
+struct Shape {
+    double above = 0;
+    double aprScale = 1;
+};
+
+// Short plans pay more above interest; long ones pay a dollar above it at
+// lower rates.
+Shape ShapeFor(int months)
 {
-    double lo = -0.003, hi = 0.05; // more above interest, fewer months
+    const bool shortPlan = AcceleratedMonths(Plan(0, 1)) > months;
+    double lo = 0, hi = shortPlan ? 0.05 : 1;
     for (int i = 0; i < 40; ++i) {
         const double mid = (lo + hi) / 2;
-        (AcceleratedMonths(Plan(mid)) > months ? lo : hi) = mid;
+        const int m = shortPlan ? AcceleratedMonths(Plan(mid, 1)) : AcceleratedMonths(Plan(0, mid));
+        (m > months ? lo : hi) = mid; // more above interest or a higher rate: fewer months
     }
-    return hi;
+    return shortPlan ? Shape { hi, 1 } : Shape { 0, hi };
 }
 
 void Settle(const std::function<bool()>& done)
@@ -162,20 +170,21 @@ int main(int argc, char* argv[])
 
     struct Length {
         const char* name;
-        double above;
+        Shape shape;
     };
-    std::vector<Length> lengths { { "50", AboveFor(50) }, { "1000", AboveFor(1000) },
-        { "5000", AboveFor(5000) }, { "bound", -0.003 } };
+    std::vector<Length> lengths { { "50", ShapeFor(50) }, { "1000", ShapeFor(1000) },
+        { "5000", ShapeFor(5000) }, { "bound", Shape { -0.001, 1 } } };
 
     for (const Length& len : lengths) {
-        const TPlanRecord plan = Plan(len.above);
+        const TPlanRecord plan = Plan(len.shape.above, len.shape.aprScale);
         const int months = AcceleratedMonths(plan);
         if (argc > 2)
-            std::printf("plan %s: %d months, above %.6f\n", len.name, months, len.above);
+            std::printf("plan %s: %d months\n", len.name, months);
         if (argc > 2)
             continue; // the plans only
-        std::printf("-- plan %s: accelerated plan %d months (payments interest + %.5f of the balance)\n",
-            len.name, months, len.above);
+        std::printf("-- plan %s: accelerated plan %d months (payments interest + %.5f of the balance + 1, "
+                    "APR x %.4f)\n",
+            len.name, months, len.shape.above, len.shape.aprScale);
 
         // Opening the plan screen: from show() to its last paint.
         std::vector<Sample> open, search;
