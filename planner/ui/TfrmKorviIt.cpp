@@ -12,6 +12,7 @@
 #include "planner/ui/TfrmKStrategy.h"
 #include "platform/ChartAdapter.h"
 #include "platform/Dialogs.h"
+#include "platform/PaintPacer.h"
 #include "platform/QtText.h"
 #include "reports/korvirps.h"
 #include "platform/ScreenPlacement.h"
@@ -171,12 +172,6 @@ namespace {
         b->setAutoDefault(false);
         b->setGeometry(31, y, 150, 27);
         return b;
-    }
-
-    void Repaint(std::initializer_list<QWidget*> widgets)
-    {
-        for (QWidget* w : widgets)
-            w->repaint();
     }
 
 } // namespace
@@ -442,7 +437,7 @@ void TfrmKorviIt::ShowMinimumPanel(const TMinimumPanelTexts& t)
     MP_InterestPaid->setText(ToQ(t.InterestPaid));
     MP_MoneyPaid->setText(ToQ(t.MoneyPaid));
     if (isVisible())
-        Repaint({ MP_DebtFreeDate, MP_MonthsRequired, MP_Yr, MP_Mo, MP_InterestPaid, MP_MoneyPaid });
+        m_pacer.Changed({ MP_DebtFreeDate, MP_MonthsRequired, MP_Yr, MP_Mo, MP_InterestPaid, MP_MoneyPaid });
 }
 
 void TfrmKorviIt::ShowAcceleratedProgress(const TAcceleratedPanelTexts& t)
@@ -452,7 +447,7 @@ void TfrmKorviIt::ShowAcceleratedProgress(const TAcceleratedPanelTexts& t)
     FPP_InterestPaid->setText(ToQ(t.InterestPaid));
     FPP_MoneyPaid->setText(ToQ(t.MoneyPaid));
     if (isVisible())
-        Repaint({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid });
+        m_pacer.Changed({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid });
 }
 
 void TfrmKorviIt::ShowAcceleratedFinal(const TAcceleratedFinalTexts& t)
@@ -475,7 +470,7 @@ void TfrmKorviIt::ShowAcceleratedFinal(const TAcceleratedFinalTexts& t)
         FPP_MoSaved->setText(ToQ(t.MoSaved));
     }
     if (isVisible())
-        Repaint({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid, FPP_MoneySaved,
+        m_pacer.Changed({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid, FPP_MoneySaved,
             FPP_YrSaved, FPP_MoSaved });
 }
 
