@@ -300,6 +300,7 @@ void TestKorviIt::dialADateOneMonthInADeferredPlan()
 
 void TestKorviIt::dialADateKeepsToAcceptedPledges_data()
 {
+    QTest::addColumn<int>("count");
     QTest::addColumn<double>("apr");
     QTest::addColumn<double>("balance");
     QTest::addColumn<double>("payment");
@@ -308,16 +309,17 @@ void TestKorviIt::dialADateKeepsToAcceptedPledges_data()
     QTest::addColumn<QString>("message");
     // Documents can hold what the creditor dialog refuses.
     QTest::newRow("first interest beyond a Real6")
-        << 3000.0 << 1e38 << 1e38 << 2 << "$2,147,483,647"
+        << 1 << 3000.0 << 1e38 << 1e38 << 2 << "$2,147,483,647"
         << "No whole-dollar pledge money pays off these debts in exactly 2 months. The plan shown is not "
            "paid off within %1 months."; // the engine's month bound
-    QTest::newRow("nothing owed") << 10.0 << 0.0 << 45.0 << 1 << "$0"
+    QTest::newRow("nothing owed") << 2 << 10.0 << 0.0 << 45.0 << 1 << "$0"
                                   << "No whole-dollar pledge money pays off these debts in exactly 1 month. "
                                      "The plan shown takes 0 months.";
 }
 
 void TestKorviIt::dialADateKeepsToAcceptedPledges()
 {
+    QFETCH(int, count);
     QFETCH(double, apr);
     QFETCH(double, balance);
     QFETCH(double, payment);
@@ -326,13 +328,13 @@ void TestKorviIt::dialADateKeepsToAcceptedPledges()
     QFETCH(QString, message);
     ScriptedUi ui;
     TPlan plan;
-    plan.CreditorCount = 2;
+    plan.CreditorCount = count;
     plan.StartMonth = 1;
     plan.StartYear = 2024;
-    for (int i = 1; i <= 2; ++i) {
+    for (int i = 1; i <= count; ++i) {
         plan.CreditorNames[i] = "debt";
         plan.CreditorApr[i] = apr;
-        plan.CreditorBalance[i] = balance / 2;
+        plan.CreditorBalance[i] = balance;
         plan.CreditorPayment[i] = payment;
         plan.CreditorMinPayment[i] = payment;
         plan.CreditorPaymentRatio[i] = balance == 0 ? 0 : payment / balance;
