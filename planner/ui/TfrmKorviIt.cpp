@@ -684,14 +684,17 @@ void TfrmKorviIt::FindPledgeForMonths()
     s.TargetMonths = r.TargetMonths;
     if (target == 1)
         CDS_PledgeMoney->setText(Money(TruncToInt32(s.WorkPlan.PledgeMoney())));
-    if (r.Outcome != PledgeSearchOutcome::Exact && s.Engine.AccelPaysOff) {
+    if (r.Outcome != PledgeSearchOutcome::Exact) {
         auto months = [](int n) {
             return ToQ(FormatThousands(n)) + (n == 1 ? QStringLiteral(" month") : QStringLiteral(" months"));
         };
-        MessageDlg(
-            QStringLiteral("No whole-dollar pledge money pays off these debts in exactly %1. The plan shown "
-                           "takes %2.")
-                .arg(months(target), months(s.Engine.AccelMonths)),
+        // Even the largest pledge can leave the plan unpaid at the month bound.
+        const QString shown = s.Engine.AccelPaysOff
+            ? QStringLiteral("takes %1").arg(months(s.Engine.AccelMonths))
+            : QStringLiteral("is not paid off within %1").arg(months(MaxPlanMonths));
+        MessageDlg(QStringLiteral("No whole-dollar pledge money pays off these debts in exactly %1. The plan "
+                                  "shown %2.")
+                       .arg(months(target), shown),
             MsgDlgType::Information, mbOK, this);
     }
 }
@@ -713,11 +716,21 @@ void TfrmKorviIt::MPP_Label1Click()
         ResetAcceleratedResults(0);
         RecalcAcceleratedPlan();
     } else {
+        const double before = s.WorkPlan.PledgeMoney();
         s.TargetMonths = months;
-        FindPledgeForMonths();
-        s.AlternatePledge = TruncToInt32(s.WorkPlan.PledgeMoney());
-        s.CurrentPledge = s.WorkPlan.PledgeMoney();
-        CDS_PledgeMoney->setText(Money(TruncToInt32(s.CurrentPledge)));
+        try {
+            FindPledgeForMonths();
+            s.AlternatePledge = TruncToInt32(s.WorkPlan.PledgeMoney());
+            s.CurrentPledge = s.WorkPlan.PledgeMoney();
+            CDS_PledgeMoney->setText(Money(TruncToInt32(s.CurrentPledge)));
+        } catch (const Real6Overflow&) {
+            // A pledge the plan record cannot hold: back to the plan as it was.
+            s.WorkPlan.SetPledgeMoney(before);
+            RecalcAcceleratedPlan();
+            MessageDlg(QStringLiteral("The pledge money for this date is too large to be stored. The plan is "
+                                      "unchanged."),
+                MsgDlgType::Error, mbOK, this);
+        }
     }
     EnablePlanButtons();
     ShowPieChart();

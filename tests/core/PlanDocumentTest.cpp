@@ -181,9 +181,14 @@ TEST(PlanDocument, AnythingElseIsRefusedAndLeftUntouched)
         { "older tag", Current(1, "v10") },
         { "count 31", Current(31) },
         { "count -1", Current(-1) },
+        { "count -100", Current(-100) },
+        { "count -2^31", Current(-2147483647 - 1) },
+        { "count 2^31 - 1", Current(2147483647) },
         { "1304 with count 31", OlderDocument(1304, 31, kOlderCreditors) },
         { "1334 with count 255", OlderDocument(1334, 255, kOlderCreditors) },
         { "1336 with count -1", OlderDocument(1336, -1, kOlderCreditors) },
+        { "1336 with count -100", OlderDocument(1336, -100, kOlderCreditors) },
+        { "1336 with count -2^31", OlderDocument(1336, -2147483647 - 1, kOlderCreditors) },
         { "1336 with count 31", OlderDocument(1336, 31, kOlderCreditors) },
     };
     TempFolder folder("refused");
