@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,8 @@ struct DataWriter {
     // Writes into folder (with its trailing "/") as the program does.
     std::function<bool(const std::string& folder, std::string* error)> Write;
 };
+
+void PrintTo(const DataWriter& w, std::ostream* os) { *os << w.Name; }
 
 std::vector<std::string> ScheduleNames()
 {

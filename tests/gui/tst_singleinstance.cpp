@@ -198,9 +198,12 @@ void TestSingleInstance::anotherUsersServerIsNotOurCopy()
     ::close(fd);
     QVERIFY(child > 0);
     // The child listens once its credentials are those of the other user.
-    QLocalSocket wait;
-    QTRY_VERIFY((wait.connectToServer(name), wait.waitForConnected(100)));
-    wait.abort();
+    const auto serving = [&name] {
+        QLocalSocket s;
+        s.connectToServer(name);
+        return s.waitForConnected(100);
+    };
+    QTRY_VERIFY(serving());
 
     SingleInstance start(kKey, m_dir->path());
     const bool answered = start.activateRunningCopy();
