@@ -1,5 +1,6 @@
 #include "reports/TfrmCalcMgrRpt.h"
 
+#include "common/DataFiles.h"
 #include "common/LineFile.h"
 #include "platform/QtText.h"
 #include "reports/ProductIcon.h"
@@ -131,7 +132,7 @@ void TfrmCalcMgrRpt::QuickRep1BeforePrint(rk::Report& r, bool& printReport)
     r.find<rk::Shape>(QStringLiteral("Shade04"))->enabled = !priceRange;
 
     // Read again at every generation: printing from the preview generates anew.
-    const QString path = ReportDataFolder() + QStringLiteral("calcmgr.sum");
+    const QString path = ReportDataFolder() + QLatin1String(datafiles::kCalculator);
     const auto file = ReadLineFile(FromQ(path));
     if (!file || file->size() < FileLines) {
         printReport = false;

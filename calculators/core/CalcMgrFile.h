@@ -2,6 +2,7 @@
 // report prints it. 19 lines of Windows-1252 text, CR LF, no header.
 #pragma once
 
+#include "common/DataFiles.h"
 #include <array>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ struct CalcSheet {
     std::array<std::string, 4> inputTexts; // texts of the boxes as shown (box 1 is not used)
 };
 
-inline constexpr const char* CalcMgrFileName = "calcmgr.sum";
+inline constexpr const char* CalcMgrFileName = datafiles::kCalculator;
 inline constexpr int CalcMgrFileLineCount = 19;
 
 /// The file's 19 lines.

@@ -42,10 +42,6 @@ struct ScheduleFileSet {
 
 ScheduleFileSet BuildScheduleFiles(const ScheduleInput& in);
 
-/// The file names of the 24 month columns: "janPmt.txt".. then "janBal.txt"..
-std::string SchedulePmtFileName(int month);
-std::string ScheduleBalFileName(int month);
-
 /// Writes the 27 files into folder (created when missing). Stops at the first
 /// file that cannot be written whole and returns false with the error text.
 bool WriteScheduleFiles(const std::string& folder, const ScheduleInput& in, std::string* error = nullptr);
