@@ -2,6 +2,7 @@
 // have prepared: planted links, a linked or foreign folder, a folder that
 // cannot be made.
 #include "calculators/core/CalcMgrFile.h"
+#include "common/DataFiles.h"
 #include "common/DataFolder.h"
 #include "planner/core/AnalysisFile.h"
 #include "planner/core/ScheduleFiles.h"
@@ -36,8 +37,8 @@ std::vector<std::string> ScheduleNames()
 {
     std::vector<std::string> n { "year01.txt", "year02.txt", "cname.txt" };
     for (int m = 1; m <= 12; ++m) {
-        n.push_back(SchedulePmtFileName(m));
-        n.push_back(ScheduleBalFileName(m));
+        n.push_back(datafiles::SchedulePmtFileName(m));
+        n.push_back(datafiles::ScheduleBalFileName(m));
     }
     return n;
 }
