@@ -9,9 +9,6 @@
 
 namespace km::reports {
 
-int RptCalcKind = 1;
-TfrmCalcMgrRpt* frmCalcMgrRpt = nullptr;
-
 namespace {
 
     constexpr int FileLines = 19;
@@ -39,7 +36,8 @@ namespace {
 
 } // namespace
 
-TfrmCalcMgrRpt::TfrmCalcMgrRpt()
+TfrmCalcMgrRpt::TfrmCalcMgrRpt(CalculatorKind kind)
+    : RptCalcKind(kind)
 {
     rk::Report& r = QuickRep1;
     r.paper = QPageSize::Letter;
@@ -127,7 +125,7 @@ void TfrmCalcMgrRpt::QuickRep1BeforePrint(rk::Report& r, bool& printReport)
         r.find<rk::Shape>(QStringLiteral("Shade%1").arg(i, 2, 10, QLatin1Char('0')))->brushColor
             = ReportShadingColor;
     // The price range explains itself below the results; its empty third row gets no bar.
-    const bool priceRange = RptCalcKind == 2;
+    const bool priceRange = RptCalcKind == CalculatorKind::PriceRange;
     r.find<rk::Memo>(QStringLiteral("Memo1"))->enabled = priceRange;
     r.find<rk::Shape>(QStringLiteral("Shade04"))->enabled = !priceRange;
 
@@ -145,10 +143,10 @@ void TfrmCalcMgrRpt::QuickRep1BeforePrint(rk::Report& r, bool& printReport)
     r.find<rk::Label>(QStringLiteral("lblTitle"))->caption = lines[0];
     for (int n = 1; n <= 18; ++n)
         r.find<rk::Label>(InputName(n))->caption = lines[LineOfInput[static_cast<std::size_t>(n - 1)]];
-    if (RptCalcKind == 6)
+    if (RptCalcKind == CalculatorKind::LumpSumRequired)
         r.find<rk::Label>(QStringLiteral("lblTitle"))->caption
             = QStringLiteral("Lump Sum Required for Future Value");
-    else if (RptCalcKind == 7)
+    else if (RptCalcKind == CalculatorKind::DepositsRequired)
         r.find<rk::Label>(QStringLiteral("lblTitle"))->caption
             = QStringLiteral("Regular Deposits Required for Future Value");
 }

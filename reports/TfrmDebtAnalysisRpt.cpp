@@ -10,8 +10,6 @@
 
 namespace km::reports {
 
-TfrmDebtAnalysisRpt* frmDebtAnalysisRpt = nullptr;
-
 namespace {
 
     constexpr int kLines = 30;

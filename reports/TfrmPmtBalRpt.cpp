@@ -8,8 +8,6 @@
 
 namespace km::reports {
 
-TfrmPmtBalRpt* frmPmtBalRpt = nullptr;
-
 namespace {
 
     const QColor White { 255, 255, 255 };

@@ -7,8 +7,6 @@
 
 namespace km::reports {
 
-TfrmSummaryRpt* frmSummaryRpt = nullptr;
-
 const QColor TfrmSummaryRpt::HighlightColor { 255, 255, 128 };
 
 namespace {

@@ -63,7 +63,7 @@ ScheduleFileSet BuildScheduleFiles(const ScheduleInput& in)
                     pmt[i][month - 1] = bal[i][month - 1] = kOutside;
                     continue;
                 }
-                const ScheduleMonth& rec = in.Months[cursor];
+                const TMonthRecord& rec = in.Months[cursor];
                 pmt[i][month - 1] = Cell(FormatThousands(rec.Payments[i]));
                 bal[i][month - 1] = Cell(FormatThousands(rec.Balances[i]));
                 if (rec.Balances[i] == 0)
