@@ -512,10 +512,9 @@ void TWhatif::btnPrintClick()
     QCoreApplication::processEvents();
 
     const TAnalysisTexts texts = shownTexts();
-    CreateDataFolder();
-    std::string error;
+    std::string error = PrepareDataFolder(Globals().DataFolder);
     const std::string path = Globals().DataFolder + kAnalysisFileName;
-    if (!WriteAnalysisFile(path, texts, &error)) {
+    if (!error.empty() || !WriteAnalysisFile(path, texts, &error)) {
         MessageDlg(ToQ(error), MsgDlgType::Error, mbOK, this);
     } else {
         DisableAnalysisButtons();

@@ -597,7 +597,11 @@ void TestKorviIt::writeFailureShowsErrorAndSkipsReport()
     QVERIFY(!called);
     QCOMPARE(ui.messages().size(), std::size_t(1));
     QCOMPARE(ui.messages()[0].type, MsgDlgType::Error);
-    QVERIFY(ui.messages()[0].text.contains(QStringLiteral("info.sum")));
+    // The folder is the cause, not the first file that could not be made in it.
+    QVERIFY2(ui.messages()[0].text.startsWith(
+                 QStringLiteral("The data folder ") + QString::fromStdString((blocker / "korvidat").string())
+                 + QStringLiteral(" cannot be created: ")),
+        qPrintable(ui.messages()[0].text));
     for (QPushButton* b : { f.btnPayment, f.btnBalance, f.btnSummary, f.btnDone })
         QVERIFY(b->isEnabled());
     QCOMPARE(f.PaintBox1->cursor().shape(), Qt::ArrowCursor);
