@@ -4,12 +4,14 @@
 
 #include <memory>
 
-void DebtAnalysisReport()
+void DebtAnalysisReport() noexcept
 {
     using namespace km::reports;
-    auto form = std::make_unique<TfrmDebtAnalysisRpt>();
-    frmDebtAnalysisRpt = form.get();
-    form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
-    RunReportForm(std::move(form));
-    frmDebtAnalysisRpt = nullptr;
+    RunExport([&] {
+        auto form = std::make_unique<TfrmDebtAnalysisRpt>();
+        frmDebtAnalysisRpt = form.get();
+        form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
+        RunReportForm(std::move(form));
+        frmDebtAnalysisRpt = nullptr;
+    });
 }

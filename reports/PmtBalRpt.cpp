@@ -2,13 +2,15 @@
 #include "reports/TfrmPmtBalRpt.h"
 #include "reports/korvirps.h"
 
-void PmtBalReport(bool balances)
+void PmtBalReport(bool balances) noexcept
 {
     using namespace km::reports;
-    auto form = std::make_unique<TfrmPmtBalRpt>(balances); // reads every input file
-    frmPmtBalRpt = form.get();
-    form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
-    form->SetTitleAndTotals();
-    RunReportForm(std::move(form));
-    frmPmtBalRpt = nullptr;
+    RunExport([&] {
+        auto form = std::make_unique<TfrmPmtBalRpt>(balances); // reads every input file
+        frmPmtBalRpt = form.get();
+        form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
+        form->SetTitleAndTotals();
+        RunReportForm(std::move(form));
+        frmPmtBalRpt = nullptr;
+    });
 }

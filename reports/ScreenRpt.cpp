@@ -2,11 +2,13 @@
 #include "reports/TfrmPrintScreen.h"
 #include "reports/korvirps.h"
 
-void PrintScreenReport(const QString& caption, const QImage& image)
+void PrintScreenReport(const QString& caption, const QImage& image) noexcept
 {
     using namespace km::reports;
-    auto form = std::make_unique<TfrmPrintScreen>(caption, image);
-    frmPrintScreen = form.get();
-    RunReportForm(std::move(form));
-    frmPrintScreen = nullptr;
+    RunExport([&] {
+        auto form = std::make_unique<TfrmPrintScreen>(caption, image);
+        frmPrintScreen = form.get();
+        RunReportForm(std::move(form));
+        frmPrintScreen = nullptr;
+    });
 }

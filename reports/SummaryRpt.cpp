@@ -2,12 +2,14 @@
 #include "reports/TfrmSummaryRpt.h"
 #include "reports/korvirps.h"
 
-void SummaryReport()
+void SummaryReport() noexcept
 {
     using namespace km::reports;
-    auto form = std::make_unique<TfrmSummaryRpt>(); // loads the column files
-    frmSummaryRpt = form.get();
-    form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
-    RunReportForm(std::move(form));
-    frmSummaryRpt = nullptr;
+    RunExport([&] {
+        auto form = std::make_unique<TfrmSummaryRpt>(); // loads the column files
+        frmSummaryRpt = form.get();
+        form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
+        RunReportForm(std::move(form));
+        frmSummaryRpt = nullptr;
+    });
 }

@@ -2,11 +2,13 @@
 #include "reports/TfrmMvnWorkSheet.h"
 #include "reports/korvirps.h"
 
-void PrintMvnWorkSheet()
+void PrintMvnWorkSheet() noexcept
 {
     using namespace km::reports;
-    auto form = std::make_unique<TfrmMvnWorkSheet>();
-    frmMvnWorkSheet = form.get();
-    RunReportForm(std::move(form));
-    frmMvnWorkSheet = nullptr;
+    RunExport([&] {
+        auto form = std::make_unique<TfrmMvnWorkSheet>();
+        frmMvnWorkSheet = form.get();
+        RunReportForm(std::move(form));
+        frmMvnWorkSheet = nullptr;
+    });
 }

@@ -22,9 +22,4 @@ extern std::array<double, 4> InputValue;
 /// What each input box last committed: what "Calculate" reads and Esc restores.
 extern std::array<QString, 4> InputText;
 
-/// The report call of the print command; tests put a stand-in here.
-using CalcReportCall = std::function<void(int kind)>;
-/// Replaces the report call (an empty function restores the library's export).
-void SetCalcReportCall(CalcReportCall call);
-
 } // namespace km

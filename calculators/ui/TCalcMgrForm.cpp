@@ -9,7 +9,7 @@
 #include "common/TextHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/QtText.h"
-#include "reports/korvirps.h"
+#include "platform/reportlibrary/ReportLibrary.h"
 #include "platform/ScreenPlacement.h"
 
 #include <QApplication>
@@ -31,8 +31,6 @@ std::array<double, 4> InputValue {};
 std::array<QString, 4> InputText {};
 
 namespace {
-
-    CalcReportCall g_reportCall;
 
     const QStringList LoanItems { QStringLiteral(" Calculate a Loan Payment "),
         QStringLiteral(" Price Range You Can Afford "), QStringLiteral(" Remaining Balance on a Loan ") };
@@ -111,11 +109,6 @@ namespace {
     }
 
 } // namespace
-
-void SetCalcReportCall(CalcReportCall call)
-{
-    g_reportCall = std::move(call);
-}
 
 void ShowCalculator(int kind, QWidget* parent)
 {
@@ -638,6 +631,9 @@ void TCalcMgrForm::SetPrintBusy(bool busy)
 
 void TCalcMgrForm::btnPrintClick()
 {
+    ReportCall call(this);
+    if (!call)
+        return;
     btnPrint->setCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
     SetPrintBusy(true);
@@ -650,10 +646,7 @@ void TCalcMgrForm::btnPrintClick()
         return;
     }
     m_printing = true;
-    if (g_reportCall)
-        g_reportCall(CalcKind);
-    else
-        CalcManagerReport(CalcKind);
+    call->CalcManagerReport(CalcKind);
     m_printing = false;
     ClearDataFolder(Globals().DataFolder);
     QCoreApplication::processEvents();
