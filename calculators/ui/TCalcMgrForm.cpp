@@ -9,8 +9,8 @@
 #include "common/TextHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/QtText.h"
-#include "platform/reportlibrary/ReportLibrary.h"
 #include "platform/ScreenPlacement.h"
+#include "platform/reportlibrary/ReportLibrary.h"
 
 #include <QApplication>
 #include <QCloseEvent>

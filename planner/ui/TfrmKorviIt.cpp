@@ -13,8 +13,8 @@
 #include "platform/ChartAdapter.h"
 #include "platform/Dialogs.h"
 #include "platform/QtText.h"
-#include "platform/reportlibrary/ReportLibrary.h"
 #include "platform/ScreenPlacement.h"
+#include "platform/reportlibrary/ReportLibrary.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -94,7 +94,8 @@ void TestReportCalls::exportTellsAFailureAndReturns()
     QVERIFY(thrown);
     QCOMPARE(ui.messages().size(), std::size_t(2));
     QCOMPARE(ui.messages()[1].type, MsgDlgType::Error);
-    QVERIFY2(ui.messages()[1].text.contains(QStringLiteral("display lost")), qPrintable(ui.messages()[1].text));
+    QVERIFY2(
+        ui.messages()[1].text.contains(QStringLiteral("display lost")), qPrintable(ui.messages()[1].text));
 }
 
 QTEST_MAIN(TestReportCalls)

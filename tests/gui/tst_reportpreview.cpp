@@ -479,7 +479,8 @@ void TestReportPreview::printFollowsTheOrientationChosen()
     QFETCH(bool, landscapeReport);
     QFETCH(bool, landscapeChosen);
     QFETCH(int, pages);
-    const auto turned = [](bool landscape) { return landscape ? QPageLayout::Landscape : QPageLayout::Portrait; };
+    const auto turned
+        = [](bool landscape) { return landscape ? QPageLayout::Landscape : QPageLayout::Portrait; };
     QTemporaryDir dir;
     const QString file = dir.filePath("turned.pdf");
     Previewed p(80);
