@@ -6,11 +6,9 @@ void CalcManagerReport(int kind) noexcept
 {
     using namespace km::reports;
     RunExport([&] {
-        RptCalcKind = kind;
-        auto form = std::make_unique<TfrmCalcMgrRpt>();
-        frmCalcMgrRpt = form.get();
+        // A kind outside 1..7 prints like the loan payment: no explanation, line 0 as the title.
+        auto form = std::make_unique<TfrmCalcMgrRpt>(static_cast<km::CalculatorKind>(kind));
         form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
         RunReportForm(std::move(form));
-        frmCalcMgrRpt = nullptr;
     });
 }

@@ -9,9 +9,7 @@ void DebtAnalysisReport() noexcept
     using namespace km::reports;
     RunExport([&] {
         auto form = std::make_unique<TfrmDebtAnalysisRpt>();
-        frmDebtAnalysisRpt = form.get();
         form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
         RunReportForm(std::move(form));
-        frmDebtAnalysisRpt = nullptr;
     });
 }

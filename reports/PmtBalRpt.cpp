@@ -7,10 +7,8 @@ void PmtBalReport(bool balances) noexcept
     using namespace km::reports;
     RunExport([&] {
         auto form = std::make_unique<TfrmPmtBalRpt>(balances); // reads every input file
-        frmPmtBalRpt = form.get();
         form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
         form->SetTitleAndTotals();
         RunReportForm(std::move(form));
-        frmPmtBalRpt = nullptr;
     });
 }

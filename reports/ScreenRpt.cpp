@@ -7,8 +7,6 @@ void PrintScreenReport(const QString& caption, const QImage& image) noexcept
     using namespace km::reports;
     RunExport([&] {
         auto form = std::make_unique<TfrmPrintScreen>(caption, image);
-        frmPrintScreen = form.get();
         RunReportForm(std::move(form));
-        frmPrintScreen = nullptr;
     });
 }

@@ -7,9 +7,7 @@ void SummaryReport() noexcept
     using namespace km::reports;
     RunExport([&] {
         auto form = std::make_unique<TfrmSummaryRpt>(); // loads the column files
-        frmSummaryRpt = form.get();
         form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
         RunReportForm(std::move(form));
-        frmSummaryRpt = nullptr;
     });
 }

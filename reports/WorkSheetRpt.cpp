@@ -7,8 +7,6 @@ void PrintMvnWorkSheet() noexcept
     using namespace km::reports;
     RunExport([&] {
         auto form = std::make_unique<TfrmMvnWorkSheet>();
-        frmMvnWorkSheet = form.get();
         RunReportForm(std::move(form));
-        frmMvnWorkSheet = nullptr;
     });
 }

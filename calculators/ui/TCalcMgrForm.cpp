@@ -21,14 +21,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include <cmath>
-
 namespace km {
-
-int CalcKind = 1;
-char CalcCurrencySymbol = '$';
-std::array<double, 4> InputValue {};
-std::array<QString, 4> InputText {};
 
 namespace {
 
@@ -66,6 +59,16 @@ namespace {
             { "Regular Deposit Required", "Investor's Contribution", "Total Accumulated Interest",
                 "Total Value of Investment" } },
     } };
+
+    // Item of a kind in its own selector, and the kind of a selector's item.
+    int SelectorItem(CalculatorKind kind)
+    {
+        return KindNumber(kind) - (IsLoanKind(kind) ? 1 : 4);
+    }
+    CalculatorKind SelectorKind(bool loan, int item)
+    {
+        return NormalCalcKind(item + (loan ? 1 : 4));
+    }
 
     // Decimals each box is given when it is left.
     constexpr std::array<int, 4> BoxDecimals { 2, 4, 0, 0 };
@@ -112,15 +115,14 @@ namespace {
 
 void ShowCalculator(int kind, QWidget* parent)
 {
-    CalcKind = NormalCalcKind(kind);
-    CalcCurrencySymbol = Globals().CurrencySymbol;
-    InputValue = {};
-    TCalcMgrForm form(parent);
+    TCalcMgrForm form(NormalCalcKind(kind), Globals().CurrencySymbol, parent);
     form.exec();
 }
 
-TCalcMgrForm::TCalcMgrForm(QWidget* parent)
+TCalcMgrForm::TCalcMgrForm(CalculatorKind kind, char currencySymbol, QWidget* parent)
     : QDialog(parent)
+    , CalcKind(NormalCalcKind(KindNumber(kind)))
+    , CalcCurrencySymbol(currencySymbol)
 {
     setObjectName(QStringLiteral("CalcMgrForm"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -321,9 +323,10 @@ void TCalcMgrForm::LayoutCalculator()
 {
     ClearInputs();
     UpdateSelectors();
-    setWindowTitle(CalcKind <= 3 ? LoanItems[CalcKind - 1] : InvestmentItems[CalcKind - 4]);
+    setWindowTitle(
+        IsLoanKind(CalcKind) ? LoanItems[SelectorItem(CalcKind)] : InvestmentItems[SelectorItem(CalcKind)]);
 
-    const KindLayout& l = Layouts[static_cast<std::size_t>(CalcKind - 1)];
+    const KindLayout& l = Layouts[static_cast<std::size_t>(KindNumber(CalcKind) - 1)];
     for (std::size_t i = 0; i < 4; ++i) {
         const bool input = l.inputs[i] != nullptr;
         LabelInput[i]->setText(input ? QString::fromLatin1(l.inputs[i]) : QString());
@@ -335,7 +338,7 @@ void TCalcMgrForm::LayoutCalculator()
         ResultBox[i]->setVisible(result);
     }
     // The price range stands alone; its explanation takes the place of results 2 to 4.
-    const bool blurb = CalcKind == 2;
+    const bool blurb = CalcKind == CalculatorKind::PriceRange;
     Bottom3Panel->setVisible(!blurb);
     BlurbPanel->setVisible(blurb);
     if (blurb)
@@ -363,11 +366,8 @@ void TCalcMgrForm::PaintSelectors(bool loanWhite)
 void TCalcMgrForm::UpdateSelectors()
 {
     // The greyed selector keeps showing its last item.
-    PaintSelectors(CalcKind <= 3);
-    if (CalcKind <= 3)
-        LoanBox->setCurrentIndex(CalcKind - 1);
-    else
-        InvestmentBox->setCurrentIndex(CalcKind - 4);
+    PaintSelectors(IsLoanKind(CalcKind));
+    (IsLoanKind(CalcKind) ? LoanBox : InvestmentBox)->setCurrentIndex(SelectorItem(CalcKind));
 }
 
 bool TCalcMgrForm::IsGreyed(const QComboBox* box) const
@@ -398,7 +398,7 @@ void TCalcMgrForm::SelectorDropDown(bool loan)
 {
     DropDownList* box = loan ? LoanBox : InvestmentBox;
     if (IsGreyed(box)) {
-        CalcKind = box->currentIndex() + (loan ? 1 : 4);
+        CalcKind = SelectorKind(loan, box->currentIndex());
         LayoutCalculator();
         QCoreApplication::processEvents();
     }
@@ -412,7 +412,7 @@ void TCalcMgrForm::SelectorDropDown(bool loan)
 void TCalcMgrForm::SelectorChange(bool loan, int item)
 {
     (loan ? LoanPanel : InvestmentPanel)->setFocus();
-    CalcKind = item + (loan ? 1 : 4);
+    CalcKind = SelectorKind(loan, item);
     LayoutCalculator();
 }
 
@@ -527,71 +527,16 @@ void TCalcMgrForm::RefuseBox(int box)
     InputEdit[box]->selectAll();
 }
 
-bool TCalcMgrForm::RejectNotPositive(double value)
-{
-    if (value > 0)
-        return false;
-    Reject(ToQ(NotPositiveMessage()));
-    return true;
-}
-
-bool TCalcMgrForm::RejectRateOutOfRange(double value)
-{
-    if (value <= MaxCalcRate)
-        return false;
-    Reject(ToQ(RateOutOfRangeMessage()));
-    return true;
-}
-
-bool TCalcMgrForm::RejectPaymentsMadeOutOfRange(double months, double paymentsMade)
-{
-    const double m = std::trunc(months);
-    const double k = std::trunc(paymentsMade);
-    if (k >= 1 && k <= m - 1)
-        return false;
-    Reject(ToQ(RangeMessage(static_cast<long long>(m - 1))));
-    return true;
-}
-
 void TCalcMgrForm::ButtonCalculateClick()
 {
     for (int i = 0; i < 3; ++i)
         InputValue[i] = ReadBox(InputText[i]);
     InputValue[3] = InputEdit[3]->isHidden() ? 0 : ReadBox(InputText[3]);
 
-    if (RejectNotPositive(InputValue[0]))
-        return RefuseBox(0);
-    if (RejectRateOutOfRange(InputValue[1]))
-        return RefuseBox(1);
-    if (RejectNotPositive(InputValue[2]))
-        return RefuseBox(2);
-    // The schedules go month by month: the year selector's 100 years are the most offered.
-    const double months = std::trunc(InputValue[2]);
-    if (months < 1 || months > MaxCalcMonths) {
-        Reject(ToQ(RangeMessage(MaxCalcMonths)));
-        return RefuseBox(2);
-    }
-    if (CalcKind == 3 && RejectPaymentsMadeOutOfRange(InputValue[2], InputValue[3]))
-        return RefuseBox(3);
-    // The investments divide by the count per year.
-    if (CalcKind >= 4 && std::trunc(InputValue[3]) < 1) {
-        Reject(ToQ(NotPositiveMessage()));
-        return RefuseBox(3);
-    }
-
     const CalcResult r = RunCalculator(CalcKind, InputValue);
-    switch (r.error) {
-    case CalcError::None:
-        break;
-    case CalcError::MonthsOutOfRange:
-        Reject(ToQ(RangeMessage(MaxCalcMonths)));
-        return RefuseBox(2);
-    case CalcError::CountPerYearZero:
-        Reject(ToQ(NotPositiveMessage()));
-        return RefuseBox(3);
-    case CalcError::ResultTooLarge:
-        Reject(ToQ(TooLargeMessage()));
-        return RefuseBox(0);
+    if (r.error != CalcError::None) {
+        Reject(ToQ(CalcErrorMessage(r)));
+        return RefuseBox(r.input);
     }
 
     btnPrint->setEnabled(true);
@@ -646,7 +591,7 @@ void TCalcMgrForm::btnPrintClick()
         return;
     }
     m_printing = true;
-    call->CalcManagerReport(CalcKind);
+    call->CalcManagerReport(KindNumber(CalcKind));
     m_printing = false;
     ClearDataFolder(Globals().DataFolder);
     QCoreApplication::processEvents();
