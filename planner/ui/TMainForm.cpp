@@ -17,7 +17,7 @@
 #include "platform/FitText.h"
 #include "platform/QtText.h"
 #include "platform/ScreenPlacement.h"
-#include "reports/korvirps.h"
+#include "platform/reportlibrary/ReportLibrary.h"
 
 #include <QAction>
 #include <QApplication>
@@ -873,7 +873,9 @@ void TMainForm::AskPledgeMoney(int& amount, QWidget* parent)
 
 void TMainForm::PrintWorksheet1Click()
 {
-    PrintMvnWorkSheet();
+    // The main window stays live beside its preview: no second one inside it.
+    if (ReportCall call(this); call)
+        call->PrintMvnWorkSheet();
 }
 void TMainForm::Website1Click()
 {

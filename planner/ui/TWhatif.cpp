@@ -8,8 +8,8 @@
 #include "platform/Dialogs.h"
 #include "platform/PaintPacer.h"
 #include "platform/QtText.h"
-#include "reports/korvirps.h"
 #include "platform/ScreenPlacement.h"
+#include "platform/reportlibrary/ReportLibrary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,13 +24,6 @@
 #include <string>
 
 namespace km {
-
-WhatifReportCalls& WhatifReports()
-{
-    static WhatifReportCalls calls { [] { DebtAnalysisReport(); },
-        [](const QString& caption, const QImage& image) { PrintScreenReport(caption, image); } };
-    return calls;
-}
 
 namespace {
     const QColor kValueGrey(247, 247, 247);
@@ -479,20 +472,6 @@ void TWhatif::btnBackClick()
 // ---------------------------------------------------------------------------
 // Reports
 
-bool TWhatif::beginReport()
-{
-    if (m_reportBusy) {
-        // The library keeps one preview window, and an open analysis preview
-        // reads analysis.sum again when it prints.
-        MessageDlg(
-            QStringLiteral("A report preview is already open. Close it before starting another report."),
-            MsgDlgType::Information, mbOK, this);
-        return false;
-    }
-    m_reportBusy = true;
-    return true;
-}
-
 void TWhatif::endReport()
 {
     m_reportBusy = false;
@@ -504,8 +483,12 @@ void TWhatif::endReport()
 
 void TWhatif::btnPrintClick()
 {
-    if (!beginReport())
+    // The library keeps one preview window, and an open analysis preview
+    // reads analysis.sum again when it prints.
+    ReportCall call(this);
+    if (!call)
         return;
+    m_reportBusy = true;
     m_btnPrint->setCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
     m_paintBox->setCursor(Qt::WaitCursor);
@@ -518,13 +501,7 @@ void TWhatif::btnPrintClick()
         MessageDlg(ToQ(error), MsgDlgType::Error, mbOK, this);
     } else {
         DisableAnalysisButtons();
-        try {
-            WhatifReports().DebtAnalysis();
-        } catch (...) {
-            // Whatever the library throws, the window gets its buttons back below.
-            MessageDlg(QStringLiteral("The Financial Analysis Report could not be shown."), MsgDlgType::Error,
-                mbOK, this);
-        }
+        call->DebtAnalysisReport();
     }
     ClearDataFolder();
     QCoreApplication::processEvents();
@@ -550,15 +527,13 @@ void TWhatif::EnableAnalysisButtons()
 
 void TWhatif::BitBtn1Click()
 {
-    if (!beginReport())
+    ReportCall call(this);
+    if (!call)
         return;
+    m_reportBusy = true;
     m_statusBar->setFocus();
     const QImage image = grab().toImage();
-    try {
-        WhatifReports().PrintScreen(windowTitle(), image);
-    } catch (...) {
-        MessageDlg(QStringLiteral("The screen printout could not be shown."), MsgDlgType::Error, mbOK, this);
-    }
+    call->PrintScreenReport(windowTitle(), image);
     endReport();
 }
 

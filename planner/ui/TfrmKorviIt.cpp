@@ -14,8 +14,8 @@
 #include "platform/Dialogs.h"
 #include "platform/PaintPacer.h"
 #include "platform/QtText.h"
-#include "reports/korvirps.h"
 #include "platform/ScreenPlacement.h"
+#include "platform/reportlibrary/ReportLibrary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,13 +45,6 @@ void KClickLabel::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
     if (click && isEnabled())
         emit clicked();
-}
-
-KorviItReportCalls& KorviItReports()
-{
-    static KorviItReportCalls calls { [](bool balances) { PmtBalReport(balances); }, [] { SummaryReport(); },
-        [](const QString& caption, const QImage& image) { PrintScreenReport(caption, image); } };
-    return calls;
 }
 
 namespace {
@@ -781,6 +774,9 @@ void TfrmKorviIt::RunDataReport(QPushButton* button, int kind)
 {
     if (!Idle())
         return;
+    ReportCall call(this);
+    if (!call)
+        return;
     m_reportBusy = true;
     button->setCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
@@ -793,15 +789,10 @@ void TfrmKorviIt::RunDataReport(QPushButton* button, int kind)
         link->setEnabled(false);
 
     if (WriteReportFiles(kind != 2)) {
-        KorviItReportCalls& calls = KorviItReports();
-        try {
-            if (kind == 2)
-                calls.Summary();
-            else
-                calls.PmtBal(kind == 1);
-        } catch (const std::exception& e) {
-            MessageDlg(QString::fromUtf8(e.what()), MsgDlgType::Error, mbOK, this);
-        }
+        if (kind == 2)
+            call->SummaryReport();
+        else
+            call->PmtBalReport(kind == 1);
     }
     ClearDataFolder();
 
@@ -831,12 +822,15 @@ void TfrmKorviIt::btnSummaryClick()
 
 void TfrmKorviIt::BitBtn1Click()
 {
-    if (!Idle())
-        return; // one report call at a time
+    if (!m_opened || m_computing)
+        return;
+    ReportCall call(this); // one report call at a time, and the user is told
+    if (!call)
+        return;
     CDS_Title->setFocus();
     const QImage image = grab().toImage();
     m_reportBusy = true;
-    KorviItReports().PrintScreen(windowTitle(), image);
+    call->PrintScreenReport(windowTitle(), image);
     m_reportBusy = false;
     CloseIfAsked();
 }

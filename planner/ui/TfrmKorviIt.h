@@ -37,15 +37,6 @@ private:
     bool m_pressed = false;
 };
 
-/// The report library calls the screen makes; tests put their own in place.
-struct KorviItReportCalls {
-    std::function<void(bool)> PmtBal;
-    std::function<void()> Summary;
-    std::function<void(const QString&, const QImage&)> PrintScreen;
-};
-/// The calls in use (the library's exports unless replaced).
-KorviItReportCalls& KorviItReports();
-
 class TfrmKorviIt : public QDialog, private PlanProgress {
     Q_OBJECT
 public:

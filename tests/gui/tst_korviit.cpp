@@ -12,6 +12,7 @@
 #include "planner/ui/TfrmKorviIt.h"
 #include "platform/ChartAdapter.h"
 #include "platform/ScriptedUi.h"
+#include "platform/reportlibrary/RecordingReports.h"
 #include "tests/support/TwoLoanPlan.h"
 
 #include <QApplication>
@@ -117,6 +118,7 @@ class TestKorviIt : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup() { m_reports.reset(); }
     void panelsAfterOpening();
     void barChartTogglesAndPie();
     void dialADateFindsTheSmallestPledge_data();
@@ -142,6 +144,7 @@ private slots:
 
 private:
     ScriptedUi* m_ui = nullptr;
+    std::unique_ptr<RecordingReports> m_reports;
 };
 
 void TestKorviIt::init()
@@ -149,9 +152,8 @@ void TestKorviIt::init()
     Globals().CurrencySymbol = '$';
     Globals().PlanDisplayName.clear();
     Globals().DataFolder = TempFolder("data").string();
-    KorviItReports().PmtBal = [](bool) {};
-    KorviItReports().Summary = [] {};
-    KorviItReports().PrintScreen = [](const QString&, const QImage&) {};
+    m_reports.reset();
+    m_reports = std::make_unique<RecordingReports>();
 }
 
 void TestKorviIt::panelsAfterOpening()
@@ -509,9 +511,10 @@ void TestKorviIt::reportButtonsWriteFilesAndClearFolder()
     const fs::path data = Globals().DataFolder;
     int calls = 0;
     bool balances = false;
-    KorviItReports().PmtBal = [&](bool b) {
+    m_reports->onCall([&](const RecordingReports::Call& call) {
+        QCOMPARE(call.kind, RecordingReports::Call::PmtBal);
         ++calls;
-        balances = b;
+        balances = call.arg == 1;
         QVERIFY(f.ReportBusy());
         for (QWidget* w : { static_cast<QWidget*>(f.btnPayment), static_cast<QWidget*>(f.btnBalance),
                  static_cast<QWidget*>(f.btnSummary), static_cast<QWidget*>(f.btnDone), f.PaintBox1 })
@@ -526,7 +529,7 @@ void TestKorviIt::reportButtonsWriteFilesAndClearFolder()
         QCOMPARE(files, 7 + 27);
         QCOMPARE(Lines(data / "novPmt.txt"), (std::vector<std::string> { "100", "60", "***", "***" }));
         QCOMPARE(Lines(data / "info.sum").at(1), std::string("Pledge Money:  $0"));
-    };
+    });
     QTest::mouseClick(f.btnBalance, Qt::LeftButton);
     QCOMPARE(calls, 1);
     QVERIFY(balances);
@@ -537,11 +540,12 @@ void TestKorviIt::reportButtonsWriteFilesAndClearFolder()
     QVERIFY(f.btnBalance->hasFocus() || !QApplication::focusWidget());
 
     // The summary writes only the summary files.
-    KorviItReports().Summary = [&] {
+    m_reports->onCall([&](const RecordingReports::Call& call) {
+        QCOMPARE(call.kind, RecordingReports::Call::Summary);
         ++calls;
         QVERIFY(fs::exists(data / "int.sum"));
         QVERIFY(!fs::exists(data / "janPmt.txt"));
-    };
+    });
     f.btnSummary->click();
     QCOMPARE(calls, 2);
     QVERIFY(!fs::exists(data));
@@ -553,11 +557,11 @@ void TestKorviIt::summaryAfterPledgeAndStrategyChange()
     TfrmKorviIt& f = *s.form;
     const fs::path data = Globals().DataFolder;
     std::vector<std::string> info, names, interest;
-    KorviItReports().Summary = [&] {
+    m_reports->onCall([&](const RecordingReports::Call&) {
         info = Lines(data / "info.sum");
         names = Lines(data / "cname.sum");
         interest = Lines(data / "int.sum");
-    };
+    });
     f.btnSummary->click();
     QCOMPARE(info.size(), std::size_t(19));
     QCOMPARE(info[1], std::string("Pledge Money:  $0"));
@@ -591,10 +595,8 @@ void TestKorviIt::writeFailureShowsErrorAndSkipsReport()
         std::ofstream(blocker) << "a file where the data folder should be";
     }
     Globals().DataFolder = (blocker / "korvidat/").string();
-    bool called = false;
-    KorviItReports().PmtBal = [&](bool) { called = true; };
     f.btnPayment->click();
-    QVERIFY(!called);
+    QVERIFY(m_reports->calls().empty());
     QCOMPARE(ui.messages().size(), std::size_t(1));
     QCOMPARE(ui.messages()[0].type, MsgDlgType::Error);
     // The folder is the cause, not the first file that could not be made in it.
@@ -613,23 +615,22 @@ void TestKorviIt::secondReportWaitsWhileOneIsOpen()
     ScriptedUi ui;
     Screen s(TwoLoans(0));
     TfrmKorviIt& f = *s.form;
-    int calls = 0;
-    KorviItReports().PmtBal = [&](bool) {
-        ++calls;
+    m_reports->onCall([&](const RecordingReports::Call& call) {
+        if (call.kind != RecordingReports::Call::PmtBal)
+            return;
         // While the preview is open: the links, another report and the close box wait.
         QVERIFY(!f.CDS_Label7->isEnabled());
         f.btnSummaryClick();
-        f.BitBtn1Click();
+        f.BitBtn1Click(); // refused, and the user is told why
         f.MPP_Label1Click();
         f.close();
         QVERIFY(f.isVisible());
-    };
-    bool screenCalled = false;
-    KorviItReports().Summary = [&] { ++calls; };
-    KorviItReports().PrintScreen = [&](const QString&, const QImage&) { screenCalled = true; };
+    });
     f.btnPaymentClick();
-    QCOMPARE(calls, 1);
-    QVERIFY(!screenCalled);
+    QCOMPARE(m_reports->kinds(), std::vector { RecordingReports::Call::PmtBal });
+    QCOMPARE(ui.messages().size(), std::size_t(1));
+    QCOMPARE(ui.messages()[0].text, ReportCall::RefusalText());
+    QCOMPARE(ui.messages()[0].type, MsgDlgType::Information);
     QVERIFY(f.CDS_Label7->isEnabled());
     QTRY_VERIFY(!f.isVisible()); // the close asked for during the call comes after it
 }
@@ -640,11 +641,12 @@ void TestKorviIt::printScreenSendsCaptionAndImage()
     Screen s(TwoLoans());
     QString caption;
     QImage image;
-    KorviItReports().PrintScreen = [&](const QString& c, const QImage& i) {
-        caption = c;
-        image = i;
+    m_reports->onCall([&](const RecordingReports::Call& call) {
+        QCOMPARE(call.kind, RecordingReports::Call::PrintScreen);
+        caption = call.caption;
+        image = call.image;
         QVERIFY(s.form->btnPayment->isEnabled()); // nothing is disabled for a screen printout
-    };
+    });
     s.form->BitBtn1->click();
     QCOMPARE(caption, QStringLiteral("Debt Repayment Plan ( budget )"));
     QVERIFY(!image.isNull());
@@ -703,7 +705,7 @@ void TestKorviIt::escDuringAReportDoesNothing()
     // "Go Back" is disabled while the preview is open, so Esc does not press it.
     Screen s(TwoLoans());
     TfrmKorviIt& f = *s.form;
-    KorviItReports().PmtBal = [&](bool) { QTest::keyClick(&f, Qt::Key_Escape); };
+    m_reports->onCall([&](const RecordingReports::Call&) { QTest::keyClick(&f, Qt::Key_Escape); });
     f.btnPaymentClick();
     QTest::qWait(50);
     QVERIFY(f.isVisible());

@@ -7,6 +7,7 @@
 #include "planner/ui/Whatif1.h"
 #include "platform/ChartAdapter.h"
 #include "platform/ScriptedUi.h"
+#include "platform/reportlibrary/RecordingReports.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -106,6 +107,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    RecordingReports m_reports;
 };
 
 void TestWhatif::init()
@@ -120,8 +122,8 @@ void TestWhatif::init()
 void TestWhatif::cleanup()
 {
     // No test reaches the real library: its preview would wait for a user.
-    WhatifReports().DebtAnalysis = [] { QFAIL("unexpected report call"); };
-    WhatifReports().PrintScreen = [](const QString&, const QImage&) { QFAIL("unexpected report call"); };
+    m_reports.clear();
+    m_reports.onCall([](const RecordingReports::Call&) { QFAIL("unexpected report call"); });
 }
 
 void TestWhatif::workedCaseOnScreen()
@@ -456,8 +458,11 @@ void TestWhatif::reportReadsTheFileWhileTheWindowWaits()
 
     int calls = 0, screens = 0;
     std::vector<std::string> file;
-    WhatifReports().PrintScreen = [&](const QString&, const QImage&) { ++screens; };
-    WhatifReports().DebtAnalysis = [&] {
+    m_reports.onCall([&](const RecordingReports::Call& call) {
+        if (call.kind == RecordingReports::Call::PrintScreen) {
+            ++screens;
+            return;
+        }
         ++calls;
         file = ReadLineFile(Globals().DataFolder + "analysis.sum").value_or(std::vector<std::string> {});
         // While the preview is up: report buttons and Go Back are off, the rest lives.
@@ -474,10 +479,11 @@ void TestWhatif::reportReadsTheFileWhileTheWindowWaits()
         QTest::mouseClick(Button(w, "BitBtn1"), Qt::LeftButton);
         QCOMPARE(screens, 0);
         QCOMPARE(ui.messages().size(), size_t(1));
+        QCOMPARE(ui.messages()[0].text, ReportCall::RefusalText());
         // The screen itself keeps working.
         w.findChild<QSlider*>(QStringLiteral("TrackBar1"))->setValue(20);
         QCOMPARE(Text(w, "PanelConstPlusPayments"), QStringLiteral("8"));
-    };
+    });
     QTest::mouseClick(Button(w, "btnPrint"), Qt::LeftButton);
     QCOMPARE(calls, 1);
     QCOMPARE(file, shown);
@@ -495,7 +501,10 @@ void TestWhatif::failingReportCallGivesTheWindowBack()
     TWhatif w(FiveDebts(), 2);
     w.show();
     w.FormActivate();
-    WhatifReports().DebtAnalysis = [] { throw std::runtime_error("no printer"); };
+    // The library tells its own failures and returns (its exports never throw).
+    m_reports.onCall([](const RecordingReports::Call&) {
+        MessageDlg(QStringLiteral("The report could not be produced."), MsgDlgType::Error, mbOK);
+    });
     w.btnPrintClick();
     QCOMPARE(ui.messages().size(), size_t(1));
     QCOMPARE(ui.messages()[0].type, MsgDlgType::Error);
@@ -514,11 +523,12 @@ void TestWhatif::printScreenSendsCaptionAndPicture()
     w.FormActivate();
     QString caption;
     QSize size;
-    WhatifReports().PrintScreen = [&](const QString& c, const QImage& i) {
-        caption = c;
-        size = i.size() / i.devicePixelRatio();
+    m_reports.onCall([&](const RecordingReports::Call& call) {
+        QCOMPARE(call.kind, RecordingReports::Call::PrintScreen);
+        caption = call.caption;
+        size = call.image.size() / call.image.devicePixelRatio();
         QVERIFY(Button(w, "btnPrint")->isEnabled()); // nothing is disabled for a screen printout
-    };
+    });
     QTest::mouseClick(Button(w, "BitBtn1"), Qt::LeftButton);
     QCOMPARE(caption, QStringLiteral("Financial Analysis ( Household )"));
     QCOMPARE(size, QSize(624, 441));
