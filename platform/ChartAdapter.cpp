@@ -89,7 +89,7 @@ KChart::~KChart() = default;
 
 void KChart::addPoint(double value, const QString& label, const QColor& color)
 {
-    m_points.push_back(Point { value, label, color });
+    m_points.push_back(Point { value, label, color, true, QString() });
     rebuild();
 }
 
