@@ -377,6 +377,14 @@ void KChart::placeBarMarks()
         const double v = m_points[i].value;
         const QPointF top = c->mapToPosition(QPointF(static_cast<double>(i), v), series);
         const QRectF r = item->boundingRect();
+        if (!m_points[i].known) {
+            // No bar: the words run up the empty slot from its foot, where
+            // they fit however narrow the slot is.
+            item->setRotation(-90);
+            item->setPos(top.x() - r.height() / 2, top.y() - 2);
+            continue;
+        }
+        item->setRotation(0);
         const double y = v >= 0 ? top.y() - r.height() - 2 : top.y() + 2;
         item->setPos(top.x() - r.width() / 2, y);
     }

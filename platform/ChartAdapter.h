@@ -50,8 +50,8 @@ public:
     /// Appends a point: a bar or a slice with its value, label and colour.
     void addPoint(double value, const QString& label, const QColor& color);
     /// Appends a point whose value is not known: its bar slot or slice stays
-    /// empty, and the mark (a bar's value text; a slice's label, outside the
-    /// pie) reads mark instead. Its value counts as 0.
+    /// empty, and the mark (a bar's value text, written up the empty slot; a
+    /// slice's label, outside the pie) reads mark instead. Its value counts as 0.
     void addUnknownPoint(const QString& label, const QColor& color, const QString& mark);
     /// False for a point added by addUnknownPoint.
     bool pointKnown(int index) const;

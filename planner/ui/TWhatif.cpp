@@ -6,6 +6,7 @@
 #include "planner/core/Preferences.h"
 #include "platform/ChartAdapter.h"
 #include "platform/Dialogs.h"
+#include "platform/FitText.h"
 #include "platform/QtText.h"
 #include "reports/korvirps.h"
 #include "platform/ScreenPlacement.h"
@@ -55,7 +56,7 @@ namespace {
     QLabel* ValuePanel(
         QWidget* parent, const char* name, const QRect& r, Qt::Alignment align = Qt::AlignRight)
     {
-        auto* l = new QLabel(parent);
+        auto* l = new KFitLabel(parent); // large amounts shrink rather than lose digits
         l->setObjectName(QLatin1String(name));
         l->setGeometry(r);
         l->setTextFormat(Qt::PlainText);

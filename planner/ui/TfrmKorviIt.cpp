@@ -12,6 +12,7 @@
 #include "planner/ui/TfrmKStrategy.h"
 #include "platform/ChartAdapter.h"
 #include "platform/Dialogs.h"
+#include "platform/FitText.h"
 #include "platform/QtText.h"
 #include "reports/korvirps.h"
 #include "platform/ScreenPlacement.h"
@@ -115,7 +116,7 @@ namespace {
 
     QLabel* MakeValue(QFrame* panel, const char* name, int x, int y, int width, Qt::Alignment align)
     {
-        auto* v = new QLabel(panel);
+        auto* v = new KFitLabel(panel); // large totals shrink rather than lose digits
         v->setObjectName(QString::fromLatin1(name));
         v->setFrameShape(QFrame::Panel);
         v->setFrameShadow(QFrame::Sunken);

@@ -11,6 +11,7 @@
 #include "planner/ui/TfrmKStrategy.h"
 #include "planner/ui/TfrmKorviIt.h"
 #include "platform/ChartAdapter.h"
+#include "platform/FitText.h"
 #include "platform/QtText.h"
 #include "platform/ScriptedUi.h"
 #include "tests/support/TwoLoanPlan.h"
@@ -725,6 +726,13 @@ void TestKorviIt::totalsPastTheThirtyTwoBitRange()
     QCOMPARE(f.Chart1->pointValue(0), 16100895312.0);
     QCOMPARE(f.Chart1->pointValue(1), 1565723566.0);
     QCOMPARE(f.Chart2->pointValue(1), 14535171746.0);
+    // Every digit shows: the long totals are drawn smaller, not cut.
+    for (QLabel* l : { f.MP_InterestPaid, f.MP_MoneyPaid, f.FPP_MoneyPaid, f.FPP_MoneySaved }) {
+        auto* fit = dynamic_cast<KFitLabel*>(l);
+        QVERIFY(fit);
+        QVERIFY2(QFontMetrics(fit->shownFont()).horizontalAdvance(l->text()) <= l->contentsRect().width(),
+            qPrintable(l->objectName()));
+    }
 
     const fs::path data = Globals().DataFolder;
     std::vector<std::string> info;

@@ -177,6 +177,13 @@ void TestChartAdapter::unknownPointsDrawNothingAndSaySo()
     QCOMPARE(sets.size(), 2);
     QCOMPARE(sets[0]->sum(), 0.0);
     QCOMPARE(sets[1]->sum(), 8.0);
+    // Its words run up the empty slot, so neighbouring slots do not overwrite them.
+    b.resize(220, 200);
+    b.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b));
+    for (auto* item : b.chart()->childItems())
+        if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            QCOMPARE(t->rotation(), t->text() == QStringLiteral("over 120000") ? -90.0 : 0.0);
 
     // A slice whose value is not known is drawn empty, its words outside the pie.
     KChart p(KChart::SeriesKind::Pie);
