@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/Dates.h"
+#include "planner/core/MonthRecord.h"
 #include "planner/core/PlanRecord.h"
 
 #include <array>
@@ -30,13 +31,6 @@ inline constexpr int MaxPlanMonths = 120000;
 inline constexpr int MaxPlanYears = MaxPlanMonths / 12;
 /// What a panel shows for a figure that would rest on a plan cut off at the bound.
 inline constexpr const char* UnknownFigureText = "unknown";
-
-/// One month of the accelerated plan, in whole dollars. Slots 1..30; slot 0
-/// and slots above the debt count stay 0.
-struct TMonthRecord {
-    std::array<std::int32_t, MaxDebts + 1> Balances {};
-    std::array<std::int32_t, MaxDebts + 1> Payments {};
-};
 
 /// The six texts of the minimum-payment panel (MP_...).
 struct TMinimumPanelTexts {
