@@ -177,14 +177,15 @@ std::string FormatMoneyColumn(double value)
     return std::string(9, ' ') + r;
 }
 
-std::string FormatThousands(std::int32_t value)
+std::string FormatThousands(std::int64_t value)
 {
-    std::int64_t v = value;
-    std::string sign = v < 0 ? "-" : "";
-    return sign + Group(std::to_string(v < 0 ? -v : v));
+    // The magnitude as unsigned, so the most negative value has one too.
+    const std::uint64_t magnitude
+        = value < 0 ? std::uint64_t { 0 } - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    return (value < 0 ? "-" : "") + Group(std::to_string(magnitude));
 }
 
-std::string FormatCurrencyInt(std::int32_t value, char currencySymbol)
+std::string FormatCurrencyInt(std::int64_t value, char currencySymbol)
 {
     return std::string(1, currencySymbol) + FormatThousands(value);
 }

@@ -30,10 +30,11 @@ std::string TwoDecimalText(double value);
 std::string FormatMoney(double value);
 /// Right-aligned money text for the creditor table (leading blanks by length).
 std::string FormatMoneyColumn(double value);
-/// Grouped whole-number text ("-1,234").
-std::string FormatThousands(std::int32_t value);
+/// Grouped whole-number text ("-1,234"). 64 bits: a plan's totals can pass
+/// the 32-bit range, and a clamped figure would be a wrong one.
+std::string FormatThousands(std::int64_t value);
 /// Currency symbol (one Windows-1252 byte) + FormatThousands.
-std::string FormatCurrencyInt(std::int32_t value, char currencySymbol);
+std::string FormatCurrencyInt(std::int64_t value, char currencySymbol);
 /// The double nearest to the value's two-decimal text.
 double RoundToCents(double value);
 

@@ -2,6 +2,7 @@
 
 #include "common/LineFile.h"
 #include "common/TextHelpers.h"
+#include "planner/core/PayoffEngine.h"
 #include "tests/support/TwoLoanPlan.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,34 @@ TEST(SummaryFiles, WholeDollarLinesCutTheInterestAndKeepTheOpeningBudget)
         "12,345");
     EXPECT_EQ(f.Info[15], "59");
     EXPECT_EQ(f.Info[16], "-3");
+}
+
+TEST(SummaryFiles, MinimumPlanCutOffWritesNoFigureOfIt)
+{
+    // The second loan's minimum plan was cut off at the engine's bound; the
+    // first ended and keeps its own interest. The panels said so in words.
+    TPlanRecord plan = TwoLoans();
+    SummaryInput in = TwoLoanInput(plan);
+    in.MinDebtFreeDate = "after 12023";
+    in.MinInterestPaid = in.MinMoneyPaid = in.MoneySaved = UnknownFigureText;
+    in.MinMonthsRequired = "over 120000";
+    in.MinPlanMonths = in.MinPlanFinalMonths = MaxPlanMonths;
+    in.MinPlanFinalInterest = 2147483647; // whatever the cut-off months cost
+    in.MinPlanPaysOff = false;
+    in.MinPlanDebtPaysOff[2] = false;
+    SummaryFileSet f = BuildSummaryFiles(in);
+    ASSERT_EQ(f.Info.size(), 19u);
+    EXPECT_EQ(f.Info[3], "after 12023");
+    EXPECT_EQ(f.Info[4], UnknownFigureText);
+    EXPECT_EQ(f.Info[6], "over 120000");
+    EXPECT_EQ(f.Info[11], UnknownFigureText);
+    EXPECT_EQ(f.Info[12], UnknownFigureText);
+    EXPECT_EQ(f.Info[13], UnknownFigureText);
+    EXPECT_EQ(f.Info[15], UnknownFigureText);
+    EXPECT_EQ(f.Info[16], "47"); // the accelerated plan ended: its figures stand
+    EXPECT_EQ(f.Info[17], "over 120000");
+    EXPECT_EQ(f.Info[18], "8");
+    EXPECT_EQ(f.Interest, (std::vector<std::string> { "58.60", UnknownFigureText }));
 }
 
 TEST(SummaryFiles, WrittenAsSingleByteLinesWithCrLf)

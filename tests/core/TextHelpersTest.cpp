@@ -30,10 +30,13 @@ TEST(FormatMoney, RoundsHalfAwayFromZeroOnEighteenDigits)
 
 TEST(FormatThousands, GroupsEveryInteger)
 {
-    const std::pair<std::int32_t, const char*> cases[] = {
+    const std::pair<std::int64_t, const char*> cases[] = {
         { 0, "0" }, { 999, "999" }, { 1000, "1,000" }, { 2147483647, "2,147,483,647" },
         { -1234, "-1,234" }, { -500, "-500" }, { -123456, "-123,456" },
         { -2147483647 - 1, "-2,147,483,648" },
+        // Plan totals past the 32-bit range keep every digit.
+        { 2147483648LL, "2,147,483,648" }, { 6495779679LL, "6,495,779,679" },
+        { -5456488449LL, "-5,456,488,449" }, { INT64_MIN, "-9,223,372,036,854,775,808" },
     };
     for (const auto& [v, text] : cases)
         EXPECT_EQ(FormatThousands(v), text) << v;
@@ -43,6 +46,7 @@ TEST(FormatCurrencyInt, PutsTheSymbolInFront)
 {
     EXPECT_EQ(FormatCurrencyInt(1234, '$'), "$1,234");
     EXPECT_EQ(FormatCurrencyInt(-500, '$'), "$-500");
+    EXPECT_EQ(FormatCurrencyInt(14994706972LL, '$'), "$14,994,706,972");
     EXPECT_EQ(FormatCurrencyInt(0, PoundSign), std::string("\xA3") + "0");
 }
 
