@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/ProgramFolder.h"
 #include "planner/core/Preferences.h"
+#include "planner/ui/AppTitle.h"
 #include "planner/ui/TMainForm.h"
 #include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
@@ -24,8 +25,7 @@ int main(int argc, char* argv[])
     if (instance.activateRunningCopy())
         return 0;
 
-    QApplication::setApplicationName(QStringLiteral("Korvi Mavren"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvi Mavren"));
+    km::SetApplicationTitle();
 
     km::TMainForm mainForm;
     instance.listen(&mainForm);
