@@ -21,6 +21,17 @@ std::string TrimTrailingBlanks(std::string_view text)
     return std::string(text.substr(0, n));
 }
 
+std::string ControlCharsToBlanks(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 32 || b == 127)
+            c = ' ';
+    }
+    return out;
+}
+
 double AmountTextToFloat(std::string_view text)
 {
     std::string s;

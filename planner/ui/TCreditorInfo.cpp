@@ -381,13 +381,30 @@ bool TCreditorInfo::EditPmtKeyPress(int key)
 
 void TCreditorInfo::EditNameChange()
 {
-    const QString t = EditName->text();
-    if (!t.startsWith(QLatin1Char(' ')))
+    QString t = EditName->text();
+    int caret = EditName->cursorPosition();
+    // A pasted line break or tab would split the name's line in the report
+    // data files: control characters are refused like a leading blank.
+    bool refused = false;
+    for (qsizetype i = t.size() - 1; i >= 0; --i) {
+        if (t[i].category() != QChar::Other_Control)
+            continue;
+        t.remove(i, 1);
+        if (i < caret)
+            --caret;
+        refused = true;
+    }
+    if (t.startsWith(QLatin1Char(' '))) {
+        t.remove(0, 1);
+        if (caret > 0)
+            --caret;
+        refused = true;
+    }
+    if (!refused)
         return;
     MessageBeep(BeepSimple);
-    const int caret = EditName->cursorPosition();
-    EditName->setText(t.mid(1));
-    EditName->setCursorPosition(caret > 0 ? caret - 1 : 0);
+    EditName->setText(t);
+    EditName->setCursorPosition(caret);
 }
 
 void TCreditorInfo::EditAprChange()

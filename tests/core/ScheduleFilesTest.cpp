@@ -123,6 +123,15 @@ TEST(ScheduleFiles, DebtFinishedInAnEarlierYearLeavesLaterYears)
     EXPECT_EQ(PmtRow(f, 3), (Row { "50", "50", S, S, S, S, S, S, S, S, S, S }));
 }
 
+TEST(ScheduleFiles, ControlCharactersInNamesNeverBreakALine)
+{
+    ScheduleInput in = November2024();
+    in.Names[1] = "One\nTwo";
+    in.Names[2] = "Tab\tCr\r";
+    const ScheduleFileSet f = BuildScheduleFiles(in);
+    EXPECT_EQ(f.Names, (Row { "One Two", "Tab Cr ", "One Two", "Tab Cr " }));
+}
+
 TEST(ScheduleFiles, WritesTheTwentySevenFiles)
 {
     fs::path dir = fs::temp_directory_path() / ("km-sched-" + std::to_string(::getpid()));

@@ -85,6 +85,8 @@ private slots:
     void deletingThePointLeavesFourDigits();
     void escRestoresAndNeitherKeyClosesTheDialog();
     void nameBlanks();
+    void nameRefusesControlCharacters_data();
+    void nameRefusesControlCharacters();
     void pastedAndShortcutText();
     void editHandsBackTypeAndMinimum();
     void largePaymentWindow();
@@ -302,6 +304,36 @@ void TestCreditorInfo::nameBlanks()
         Click(d.LabelName);
         Type(QStringLiteral("abcdefghijklmnop"));
         QCOMPARE(d.EditName->text(), QStringLiteral("abcdefghijkl"));
+        Click(d.CancelBtn);
+    });
+}
+
+void TestCreditorInfo::nameRefusesControlCharacters_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("line break") << "One\nTwo"
+                                << "OneTwo";
+    QTest::newRow("CR LF at the end") << "Visa\r\n"
+                                      << "Visa";
+    QTest::newRow("tab then a leading blank") << "\t Card"
+                                              << "Card";
+}
+
+void TestCreditorInfo::nameRefusesControlCharacters()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    TCreditorInfo& d = *dlg;
+    RunDialog(d, [&] {
+        Type(QStringLiteral("A"));
+        Key(Qt::Key_Backspace);
+        ui->clear();
+        QApplication::clipboard()->setText(pasted);
+        d.EditName->paste();
+        QCOMPARE(d.EditName->text(), shown);
+        QCOMPARE(d.EditName->cursorPosition(), int(shown.size()));
+        QCOMPARE(ui->beeps(), std::vector<unsigned> { BeepSimple });
         Click(d.CancelBtn);
     });
 }
