@@ -21,6 +21,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace km {
 
 namespace {
@@ -410,12 +412,24 @@ void TCreditorInfo::EditNameChange()
 void TCreditorInfo::EditAprChange()
 {
     QString t = EditApr->text();
-    // Pasted text that would go past the limit is refused as a whole; shorter
-    // results (deletions) always stand.
+    // Pasted text that would go past the limit keeps what fits, as in a
+    // length-limited edit; shorter results (deletions) always stand.
     const QString before = m_aprShownText;
     if (m_aprMaxLength > 0 && t.size() > m_aprMaxLength && t.size() > before.size()) {
-        EditApr->setText(before);
-        return;
+        // The caret stands after the inserted text; what follows it is the
+        // old text's tail, what both share in front is the old head.
+        const qsizetype insertEnd = EditApr->cursorPosition();
+        const qsizetype tail = std::min(t.size() - insertEnd, before.size());
+        qsizetype head = 0;
+        while (head < insertEnd && head < before.size() - tail && t[head] == before[head])
+            ++head;
+        const qsizetype room = std::max<qsizetype>(0, m_aprMaxLength - (head + tail));
+        const QString fits = t.mid(head, std::min(insertEnd - head, room));
+        t = before.left(head) + fits + before.right(tail);
+        EditApr->setText(t);
+        EditApr->setCursorPosition(static_cast<int>(head + fits.size()));
+        if (t == before)
+            return;
     }
     if (t.contains(QLatin1Char('.'))) {
         m_aprMaxLength = 5;
