@@ -1,5 +1,6 @@
 #include "common/Globals.h"
 
+#include "common/DataFiles.h"
 #include "common/Dates.h"
 #include "common/ProgramFolder.h"
 
@@ -22,7 +23,7 @@ void InitGlobals()
     g.WebSupport = IsWebSupportDate();
     g.BgScheme = 1;
     g.PlanDisplayName.clear();
-    g.DataFolder = ProgramFolder() + "korvidat/";
+    g.DataFolder = ProgramFolder() + datafiles::kDataFolderName;
 }
 
 void CreateDataFolder(const std::string& folder)

@@ -5,10 +5,8 @@
 void CalcManagerReport(int kind)
 {
     using namespace km::reports;
-    RptCalcKind = kind;
-    auto form = std::make_unique<TfrmCalcMgrRpt>();
-    frmCalcMgrRpt = form.get();
+    // A kind outside 1..7 prints like the loan payment: no explanation, line 0 as the title.
+    auto form = std::make_unique<TfrmCalcMgrRpt>(static_cast<km::CalculatorKind>(kind));
     form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
     RunReportForm(std::move(form));
-    frmCalcMgrRpt = nullptr;
 }

@@ -8,8 +8,6 @@ void DebtAnalysisReport()
 {
     using namespace km::reports;
     auto form = std::make_unique<TfrmDebtAnalysisRpt>();
-    frmDebtAnalysisRpt = form.get();
     form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
     RunReportForm(std::move(form));
-    frmDebtAnalysisRpt = nullptr;
 }

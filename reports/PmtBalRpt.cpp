@@ -6,9 +6,7 @@ void PmtBalReport(bool balances)
 {
     using namespace km::reports;
     auto form = std::make_unique<TfrmPmtBalRpt>(balances); // reads every input file
-    frmPmtBalRpt = form.get();
     form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
     form->SetTitleAndTotals();
     RunReportForm(std::move(form));
-    frmPmtBalRpt = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "reports/ProductIcon.h"
 
 #include "BuildSettings.h"
+#include "common/DataFiles.h"
 #include "common/Dates.h"
 #include "common/LineFile.h"
 #include "common/ProgramFolder.h"
@@ -65,7 +66,7 @@ void RunReportForm(std::unique_ptr<ReportForm> form)
 
 QString ReportDataFolder()
 {
-    return ToQ(ProgramFolder()) + QStringLiteral("korvidat/");
+    return ToQ(ProgramFolder() + datafiles::kDataFolderName);
 }
 
 QString DatePreparedText(const QDate& date)

@@ -2,8 +2,11 @@
 
 #include "BuildSettings.h"
 #include "common/Dates.h"
+#include "common/PreferenceRecord.h"
 #include "common/ProgramFolder.h"
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -27,8 +30,8 @@ void LoadReportPreferences()
 {
     namespace fs = std::filesystem;
     const std::string folder = ProgramFolder();
-    const fs::path prf = folder + "korvimvn.prf";
-    const fs::path backup = folder + "korvimvn.~pr";
+    const fs::path prf = folder + kPreferenceFileName;
+    const fs::path backup = folder + kPreferenceBackupName;
     std::error_code ec;
     if (!fs::exists(prf, ec)) {
         UseDefaults();
@@ -39,20 +42,21 @@ void LoadReportPreferences()
         UseDefaults(); // unreadable: the defaults, never a stop
         return;
     }
-    if (size != 6) {
+    if (size != kPreferenceFileSize) {
         UseDefaults();
         fs::remove(backup, ec);
         fs::rename(prf, backup, ec);
         return;
     }
     std::ifstream in(prf, std::ios::binary);
-    unsigned char rec[6] {};
-    if (!in.read(reinterpret_cast<char*>(rec), 6)) {
+    std::array<std::uint8_t, kPreferenceFileSize> bytes {};
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), bytes.size())) {
         UseDefaults();
         return;
     }
-    RptGlobs().TitleAlignment = rec[4] == 1 ? 2 : 1;
-    switch (rec[3]) {
+    const TPreferenceRecord rec = ParsePreferenceBytes(bytes);
+    RptGlobs().TitleAlignment = rec.ReportCentered == 1 ? 2 : 1;
+    switch (rec.ReportShading) {
     case 1:
         RptGlobs().ShadingColor = LightGreen;
         break;

@@ -6,7 +6,5 @@ void PrintScreenReport(const QString& caption, const QImage& image)
 {
     using namespace km::reports;
     auto form = std::make_unique<TfrmPrintScreen>(caption, image);
-    frmPrintScreen = form.get();
     RunReportForm(std::move(form));
-    frmPrintScreen = nullptr;
 }

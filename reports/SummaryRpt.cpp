@@ -6,8 +6,6 @@ void SummaryReport()
 {
     using namespace km::reports;
     auto form = std::make_unique<TfrmSummaryRpt>(); // loads the column files
-    frmSummaryRpt = form.get();
     form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
     RunReportForm(std::move(form));
-    frmSummaryRpt = nullptr;
 }

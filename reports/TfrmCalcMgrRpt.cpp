@@ -1,5 +1,6 @@
 #include "reports/TfrmCalcMgrRpt.h"
 
+#include "common/DataFiles.h"
 #include "common/LineFile.h"
 #include "platform/QtText.h"
 #include "reports/ProductIcon.h"
@@ -7,9 +8,6 @@
 #include <array>
 
 namespace km::reports {
-
-int RptCalcKind = 1;
-TfrmCalcMgrRpt* frmCalcMgrRpt = nullptr;
 
 namespace {
 
@@ -38,7 +36,8 @@ namespace {
 
 } // namespace
 
-TfrmCalcMgrRpt::TfrmCalcMgrRpt()
+TfrmCalcMgrRpt::TfrmCalcMgrRpt(CalculatorKind kind)
+    : RptCalcKind(kind)
 {
     rk::Report& r = QuickRep1;
     r.paper = QPageSize::Letter;
@@ -126,12 +125,12 @@ void TfrmCalcMgrRpt::QuickRep1BeforePrint(rk::Report& r, bool& printReport)
         r.find<rk::Shape>(QStringLiteral("Shade%1").arg(i, 2, 10, QLatin1Char('0')))->brushColor
             = ReportShadingColor;
     // The price range explains itself below the results; its empty third row gets no bar.
-    const bool priceRange = RptCalcKind == 2;
+    const bool priceRange = RptCalcKind == CalculatorKind::PriceRange;
     r.find<rk::Memo>(QStringLiteral("Memo1"))->enabled = priceRange;
     r.find<rk::Shape>(QStringLiteral("Shade04"))->enabled = !priceRange;
 
     // Read again at every generation: printing from the preview generates anew.
-    const QString path = ReportDataFolder() + QStringLiteral("calcmgr.sum");
+    const QString path = ReportDataFolder() + QLatin1String(datafiles::kCalculator);
     const auto file = ReadLineFile(FromQ(path));
     if (!file || file->size() < FileLines) {
         printReport = false;
@@ -144,10 +143,10 @@ void TfrmCalcMgrRpt::QuickRep1BeforePrint(rk::Report& r, bool& printReport)
     r.find<rk::Label>(QStringLiteral("lblTitle"))->caption = lines[0];
     for (int n = 1; n <= 18; ++n)
         r.find<rk::Label>(InputName(n))->caption = lines[LineOfInput[static_cast<std::size_t>(n - 1)]];
-    if (RptCalcKind == 6)
+    if (RptCalcKind == CalculatorKind::LumpSumRequired)
         r.find<rk::Label>(QStringLiteral("lblTitle"))->caption
             = QStringLiteral("Lump Sum Required for Future Value");
-    else if (RptCalcKind == 7)
+    else if (RptCalcKind == CalculatorKind::DepositsRequired)
         r.find<rk::Label>(QStringLiteral("lblTitle"))->caption
             = QStringLiteral("Regular Deposits Required for Future Value");
 }

@@ -2,18 +2,19 @@
 // calculation, all read from calcmgr.sum as the calculator window wrote them.
 #pragma once
 
+#include "common/CalculatorKind.h"
 #include "reports/ReportForm.h"
 
 #include <QColor>
 
 namespace km::reports {
 
-/// The kind of the last CalcManagerReport call, 1..7.
-extern int RptCalcKind;
-
 class TfrmCalcMgrRpt : public ReportForm {
 public:
-    TfrmCalcMgrRpt();
+    /// The report of a calculation of this kind, 1..7.
+    explicit TfrmCalcMgrRpt(CalculatorKind kind);
+
+    const CalculatorKind RptCalcKind;
 
     QColor ReportShadingColor { 212, 255, 212 };
 
@@ -21,8 +22,5 @@ public:
     void QuickRep1BeforePrint(rk::Report& report, bool& printReport);
     void PmtPageHeaderBeforePrint(rk::Band& band, bool& printBand);
 };
-
-/// The form of the export running now, or nullptr.
-extern TfrmCalcMgrRpt* frmCalcMgrRpt;
 
 } // namespace km::reports

@@ -1,5 +1,6 @@
 #include "reports/TfrmDebtAnalysisRpt.h"
 
+#include "common/DataFiles.h"
 #include "common/LineFile.h"
 #include "platform/QtText.h"
 #include "reports/ProductIcon.h"
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace km::reports {
-
-TfrmDebtAnalysisRpt* frmDebtAnalysisRpt = nullptr;
 
 namespace {
 
@@ -134,7 +133,7 @@ void TfrmDebtAnalysisRpt::PmtPageHeaderBeforePrint(rk::Band&, bool&)
 void TfrmDebtAnalysisRpt::QuickRep1BeforePrint(rk::Report& r, bool& printReport)
 {
     // Read at every generation: printing from the preview reads the file again.
-    const QString path = ReportDataFolder + QStringLiteral("analysis.sum");
+    const QString path = ReportDataFolder + QLatin1String(datafiles::kAnalysis);
     const auto lines = ReadLineFile(FromQ(path));
     if (!lines || lines->size() < static_cast<std::size_t>(kLines)) {
         printReport = false;

@@ -25,7 +25,4 @@ public:
     QColor ReportShadingColor { 212, 255, 212 };
 };
 
-/// The form of the export running now, or nullptr.
-extern TfrmDebtAnalysisRpt* frmDebtAnalysisRpt;
-
 } // namespace km::reports

@@ -9,8 +9,6 @@
 
 namespace km::reports {
 
-TfrmMvnWorkSheet* frmMvnWorkSheet = nullptr;
-
 namespace {
 
     // The year this library was built, the fixed end of the sheet's notice.

@@ -12,7 +12,4 @@ public:
     static QString NoticeText();
 };
 
-/// The form of the export running now, or nullptr.
-extern TfrmMvnWorkSheet* frmMvnWorkSheet;
-
 } // namespace km::reports

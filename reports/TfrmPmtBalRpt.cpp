@@ -1,5 +1,6 @@
 #include "reports/TfrmPmtBalRpt.h"
 
+#include "common/DataFiles.h"
 #include "common/TextHelpers.h"
 #include "platform/QtText.h"
 
@@ -7,13 +8,9 @@
 
 namespace km::reports {
 
-TfrmPmtBalRpt* frmPmtBalRpt = nullptr;
-
 namespace {
 
     const QColor White { 255, 255, 255 };
-    const char* const MonthAbbrevs[12]
-        = { "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec" };
     const char* const HeaderNames[12] = { "LabJan", "LblFeb", "LblMar", "LblApr", "LblMay", "LblJun",
         "LblJul", "LblAug", "LblSep", "LblOct", "LblNov", "LblDec" };
     const char* const CellNames[12] = { "JanPmtLbl", "FebPmtlbl", "MarPmtlbl", "AprPmtlbl", "MayPmtlbl",
@@ -42,8 +39,7 @@ namespace {
 
 QString TfrmPmtBalRpt::MonthFileName(int month, bool balances)
 {
-    return QLatin1String(MonthAbbrevs[month - 1])
-        + (balances ? QStringLiteral("Bal.txt") : QStringLiteral("Pmt.txt"));
+    return QString::fromLatin1(balances ? datafiles::ScheduleBalFileName(month) : datafiles::SchedulePmtFileName(month));
 }
 
 TfrmPmtBalRpt::TfrmPmtBalRpt(bool balances)
@@ -142,10 +138,10 @@ TfrmPmtBalRpt::TfrmPmtBalRpt(bool balances)
     r.onNeedData = [this](rk::Report&, bool& more) { QuickRep1NeedData(more); };
 
     // Every file is read once, here; printing again works from these lists.
-    YearLines = LoadDataFile(m_folder + QStringLiteral("year01.txt"));
-    RowYearLines = LoadDataFile(m_folder + QStringLiteral("year02.txt"));
-    NameLines = LoadDataFile(m_folder + QStringLiteral("cname.txt"));
-    InfoLines = LoadDataFile(m_folder + QStringLiteral("info.sum"));
+    YearLines = LoadDataFile(m_folder + QLatin1String(datafiles::kScheduleYears));
+    RowYearLines = LoadDataFile(m_folder + QLatin1String(datafiles::kScheduleRowYears));
+    NameLines = LoadDataFile(m_folder + QLatin1String(datafiles::kScheduleNames));
+    InfoLines = LoadDataFile(m_folder + QLatin1String(datafiles::kInfo));
     for (int m = 1; m <= 12; ++m)
         MonthLines[m - 1] = LoadDataFile(m_folder + MonthFileName(m, ShowBalances));
 }
@@ -175,12 +171,12 @@ void TfrmPmtBalRpt::QuickRep1BeforePrint(bool& printReport)
     // Every row needs its name and twelve cells, and the header its two lines.
     QString shortFile;
     if (NameLines.size() < RowYearLines.size())
-        shortFile = QStringLiteral("cname.txt");
+        shortFile = QLatin1String(datafiles::kScheduleNames);
     for (int m = 1; m <= 12 && shortFile.isEmpty(); ++m)
         if (MonthLines[m - 1].size() < RowYearLines.size())
             shortFile = MonthFileName(m, ShowBalances);
     if (shortFile.isEmpty() && InfoLines.size() < 2)
-        shortFile = QStringLiteral("info.sum");
+        shortFile = QLatin1String(datafiles::kInfo);
     if (!shortFile.isEmpty()) {
         printReport = false;
         AbandonReport(m_folder + shortFile);

@@ -68,6 +68,4 @@ private:
     rk::Label* m_lBottom3 = nullptr;
 };
 
-extern TfrmPmtBalRpt* frmPmtBalRpt;
-
 } // namespace km::reports

@@ -2,8 +2,6 @@
 
 namespace km::reports {
 
-TfrmPrintScreen* frmPrintScreen = nullptr;
-
 namespace {
     constexpr int PlacementWidth = 715; // the image is centred over this, not the band's 720
     constexpr int ImageTop = 30;

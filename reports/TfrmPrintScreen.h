@@ -20,6 +20,4 @@ public:
     rk::Label* QRLabel1 = nullptr;
 };
 
-extern TfrmPrintScreen* frmPrintScreen;
-
 } // namespace km::reports

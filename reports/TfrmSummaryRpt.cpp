@@ -1,12 +1,11 @@
 #include "reports/TfrmSummaryRpt.h"
 
+#include "common/DataFiles.h"
 #include "common/LineFile.h"
 #include "common/TextHelpers.h"
 #include "platform/QtText.h"
 
 namespace km::reports {
-
-TfrmSummaryRpt* frmSummaryRpt = nullptr;
 
 const QColor TfrmSummaryRpt::HighlightColor { 255, 255, 128 };
 
@@ -207,12 +206,12 @@ TfrmSummaryRpt::TfrmSummaryRpt()
     r.onBeforePrint = [this](rk::Report&, bool& printReport) { QuickRep1BeforePrint(printReport); };
 
     // The column files are read once; info.sum at every generation.
-    NameLines = LoadDataFile(m_folder + QStringLiteral("cname.sum"));
-    AprLines = LoadDataFile(m_folder + QStringLiteral("apr.sum"));
-    BalLines = LoadDataFile(m_folder + QStringLiteral("bal.sum"));
-    PmtLines = LoadDataFile(m_folder + QStringLiteral("pmt.sum"));
-    MinLines = LoadDataFile(m_folder + QStringLiteral("min.sum"));
-    IntLines = LoadDataFile(m_folder + QStringLiteral("int.sum"));
+    NameLines = LoadDataFile(m_folder + QLatin1String(datafiles::kSummaryNames));
+    AprLines = LoadDataFile(m_folder + QLatin1String(datafiles::kSummaryApr));
+    BalLines = LoadDataFile(m_folder + QLatin1String(datafiles::kSummaryBalance));
+    PmtLines = LoadDataFile(m_folder + QLatin1String(datafiles::kSummaryPayment));
+    MinLines = LoadDataFile(m_folder + QLatin1String(datafiles::kSummaryMinPayment));
+    IntLines = LoadDataFile(m_folder + QLatin1String(datafiles::kSummaryInterest));
 }
 
 void TfrmSummaryRpt::QuickRep1BeforePrint(bool& printReport)
@@ -227,11 +226,11 @@ void TfrmSummaryRpt::QuickRep1BeforePrint(bool& printReport)
 
     // A column shorter than the names would leave lines without their figures.
     const std::pair<const QStringList*, const char*> columns[] = {
-        { &AprLines, "apr.sum" },
-        { &BalLines, "bal.sum" },
-        { &PmtLines, "pmt.sum" },
-        { &MinLines, "min.sum" },
-        { &IntLines, "int.sum" },
+        { &AprLines, datafiles::kSummaryApr },
+        { &BalLines, datafiles::kSummaryBalance },
+        { &PmtLines, datafiles::kSummaryPayment },
+        { &MinLines, datafiles::kSummaryMinPayment },
+        { &IntLines, datafiles::kSummaryInterest },
     };
     for (const auto& [lines, file] : columns) {
         if (lines->size() < NameLines.size()) {
@@ -242,7 +241,7 @@ void TfrmSummaryRpt::QuickRep1BeforePrint(bool& printReport)
     }
 
     // info.sum is read afresh at every generation, printing from the preview too.
-    const QString infoPath = m_folder + QStringLiteral("info.sum");
+    const QString infoPath = m_folder + QLatin1String(datafiles::kInfo);
     const auto lines = ReadLineFile(FromQ(infoPath));
     QStringList in;
     if (lines)

@@ -36,7 +36,4 @@ private:
     double PaymentTotal = 0;
 };
 
-/// The form of the export running now, or nullptr.
-extern TfrmSummaryRpt* frmSummaryRpt;
-
 } // namespace km::reports

@@ -6,7 +6,5 @@ void PrintMvnWorkSheet()
 {
     using namespace km::reports;
     auto form = std::make_unique<TfrmMvnWorkSheet>();
-    frmMvnWorkSheet = form.get();
     RunReportForm(std::move(form));
-    frmMvnWorkSheet = nullptr;
 }

@@ -2,7 +2,6 @@
 
 #include "common/TextHelpers.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace km {
@@ -21,15 +20,12 @@ namespace {
         return std::trunc(v);
     }
 
-    bool MonthsInRange(double n)
-    {
-        return n >= 1 && n <= MaxCalcMonths;
-    }
-
-    CalcResult Failed(CalcError e)
+    CalcResult Refused(CalcError e, int input, long long highest = 0)
     {
         CalcResult r;
         r.error = e;
+        r.input = input;
+        r.highest = highest;
         return r;
     }
 
@@ -38,7 +34,7 @@ namespace {
         CalcResult r;
         for (double v : values) {
             if (!std::isfinite(v))
-                return Failed(CalcError::ResultTooLarge);
+                return Refused(CalcError::TooLarge, 0);
             r.values[static_cast<std::size_t>(r.count++)] = v;
         }
         return r;
@@ -52,153 +48,167 @@ namespace {
         return RoundToCents(principal / n);
     }
 
-    // Shared checks of kinds 4 to 7; sets n and c.
-    CalcError InvestmentInputs(double months, double perYear, double& n, double& c)
+    // The checks of the window's inputs, in the order the user is told of them.
+    // Whatever passes keeps every engine's loops and divisions within bounds.
+    CalcResult CheckInputs(CalculatorKind kind, const std::array<double, 4>& in)
     {
-        n = Whole(months);
-        c = Whole(perYear);
-        if (!MonthsInRange(n))
-            return CalcError::MonthsOutOfRange;
-        if (!(c >= 1))
-            return CalcError::CountPerYearZero;
-        return CalcError::None;
+        if (!(in[0] > 0))
+            return Refused(CalcError::NotPositive, 0);
+        // A text too long for a double reads as infinite: the amount, not its sign, is at fault.
+        if (std::isinf(in[0]))
+            return Refused(CalcError::TooLarge, 0);
+        if (!(in[1] <= MaxCalcRate))
+            return Refused(CalcError::RateOutOfRange, 1);
+        if (!(in[2] > 0))
+            return Refused(CalcError::NotPositive, 2);
+        // The schedules go month by month: the year selector's 100 years are the most offered.
+        const double n = Whole(in[2]);
+        if (!(n >= 1 && n <= MaxCalcMonths))
+            return Refused(CalcError::MonthsOutOfRange, 2, MaxCalcMonths);
+        if (kind == CalculatorKind::RemainingBalance) {
+            const double k = Whole(in[3]);
+            if (!(k >= 1 && k <= n - 1))
+                return Refused(CalcError::PaymentsMadeOutOfRange, 3, static_cast<long long>(n - 1));
+        } else if (!IsLoanKind(kind)) {
+            // The investments divide by the count per year.
+            if (!(Whole(in[3]) >= 1))
+                return Refused(CalcError::CountPerYearZero, 3);
+            if (std::isinf(in[3]))
+                return Refused(CalcError::TooLarge, 3);
+        }
+        return {};
+    }
+
+    // The engines below take inputs that CheckInputs has let through.
+
+    CalcResult CalcLoanPayment(double principal, double rate, double months)
+    {
+        const double n = Whole(months);
+        const double r = rate / 1200;
+        const double payment = LoanPayment(principal, rate, r, n);
+        if (rate == 0) {
+            const double last = static_cast<double>(principal - (n - 1) * static_cast<long double>(payment));
+            return Results({ payment, last, 0.0, principal });
+        }
+        double balance = principal;
+        double interest = 0;
+        double principalSum = 0;
+        for (int m = 1; m < static_cast<int>(n); ++m) {
+            const double monthInterest = RoundToCents(balance * r);
+            interest += monthInterest;
+            const double part = payment - monthInterest;
+            principalSum += part;
+            balance -= part;
+        }
+        const double monthInterest = RoundToCents(balance * r);
+        const double last = balance + monthInterest;
+        interest += monthInterest;
+        // Equals principal + interest; summed in this order so the cents agree.
+        const double total
+            = static_cast<double>(static_cast<long double>(principalSum) + last + interest - monthInterest);
+        return Results({ payment, last, interest, total });
+    }
+
+    CalcResult CalcPriceRange(double payment, double rate, double months)
+    {
+        const double n = Whole(months);
+        const double r = static_cast<double>(rate / 100.0L / 12.0L);
+        double price;
+        if (rate > 0)
+            price = static_cast<double>(payment / (r / (1.0L - Power1p(r, -n))));
+        else
+            price = payment * n;
+        return Results({ price });
+    }
+
+    CalcResult CalcRemainingBalance(double principal, double rate, double months, double paymentsMade)
+    {
+        const double n = Whole(months);
+        const int k = static_cast<int>(Whole(paymentsMade));
+        const double r = rate / 1200;
+        const double payment = LoanPayment(principal, rate, r, n);
+        double balance = principal;
+        double interest = 0;
+        double principalPaid = 0;
+        for (int m = 0; m < k; ++m) {
+            const double monthInterest = rate != 0 ? RoundToCents(balance * r) : 0.0;
+            interest += monthInterest;
+            const double part = payment - monthInterest;
+            principalPaid += part;
+            balance -= part;
+        }
+        return Results({ payment, interest, principalPaid, balance });
+    }
+
+    CalcResult CalcFutureValueLumpSum(double deposit, double rate, double months, double perYear)
+    {
+        const double n = Whole(months);
+        const double c = Whole(perYear);
+        const double i = static_cast<double>(rate / 100.0L / c);
+        const double total = static_cast<double>(deposit * Power1p(i, n / 12.0L * c));
+        return Results({ deposit, total - deposit, total });
+    }
+
+    CalcResult CalcFutureValueDeposits(double deposit, double rate, double months, double perYear)
+    {
+        const double n = Whole(months);
+        const double c = Whole(perYear);
+        const double i = static_cast<double>(rate / 100.0L / c);
+        const long double periods = n / 12.0L * c;
+        // At a zero rate the formula is 0/0; its limit is the plain sum of the deposits.
+        const double total = i != 0 ? static_cast<double>((Power1p(i, periods) - 1) / i * deposit)
+                                    : static_cast<double>(periods * deposit);
+        const double contribution = static_cast<double>(periods * deposit);
+        return Results({ contribution, total - contribution, total });
+    }
+
+    CalcResult CalcLumpSumRequired(double desired, double rate, double months, double perYear)
+    {
+        const double n = Whole(months);
+        const double c = Whole(perYear);
+        const double i = static_cast<double>(rate / 100.0L / c);
+        const double deposit = static_cast<double>(desired * Power1p(i, n / 12.0L * c * -1));
+        return Results({ deposit, desired - deposit, desired });
+    }
+
+    CalcResult CalcDepositsRequired(double desired, double rate, double months, double perYear)
+    {
+        const double n = Whole(months);
+        const double c = Whole(perYear);
+        const double i = static_cast<double>(rate / 100.0L / c);
+        const long double periods = n / 12.0L * c;
+        double deposit = i != 0 ? static_cast<double>(desired / ((Power1p(i, periods) - 1) / i))
+                                : static_cast<double>(desired / periods);
+        // To the cent, ties to even, then down to whole units: 123.456 becomes 123.00.
+        deposit = std::trunc(static_cast<double>(std::nearbyint(deposit * 100.0L) / 100.0L));
+        const double contribution = static_cast<double>(periods * deposit);
+        return Results({ deposit, contribution, desired - contribution, desired });
     }
 
 } // namespace
 
-CalcResult CalcLoanPayment(double principal, double rate, double months)
+CalcResult RunCalculator(CalculatorKind kind, const std::array<double, 4>& in)
 {
-    const double n = Whole(months);
-    if (!MonthsInRange(n))
-        return Failed(CalcError::MonthsOutOfRange);
-    const double r = rate / 1200;
-    const double payment = LoanPayment(principal, rate, r, n);
-    if (rate == 0) {
-        const double last = static_cast<double>(principal - (n - 1) * static_cast<long double>(payment));
-        return Results({ payment, last, 0.0, principal });
-    }
-    double balance = principal;
-    double interest = 0;
-    double principalSum = 0;
-    for (int m = 1; m < static_cast<int>(n); ++m) {
-        const double monthInterest = RoundToCents(balance * r);
-        interest += monthInterest;
-        const double part = payment - monthInterest;
-        principalSum += part;
-        balance -= part;
-    }
-    const double monthInterest = RoundToCents(balance * r);
-    const double last = balance + monthInterest;
-    interest += monthInterest;
-    // Equals principal + interest; summed in this order so the cents agree.
-    const double total
-        = static_cast<double>(static_cast<long double>(principalSum) + last + interest - monthInterest);
-    return Results({ payment, last, interest, total });
-}
-
-CalcResult CalcPriceRange(double payment, double rate, double months)
-{
-    const double n = Whole(months);
-    if (!MonthsInRange(n))
-        return Failed(CalcError::MonthsOutOfRange);
-    const double r = static_cast<double>(rate / 100.0L / 12.0L);
-    double price;
-    if (rate > 0)
-        price = static_cast<double>(payment / (r / (1.0L - Power1p(r, -n))));
-    else
-        price = payment * n;
-    return Results({ price });
-}
-
-CalcResult CalcRemainingBalance(double principal, double rate, double months, double paymentsMade)
-{
-    const double n = Whole(months);
-    if (!MonthsInRange(n))
-        return Failed(CalcError::MonthsOutOfRange);
-    // The window keeps the payments made within 1..n-1; never loop past the loan.
-    const int k = static_cast<int>(std::clamp(Whole(paymentsMade), 0.0, n));
-    const double r = rate / 1200;
-    const double payment = LoanPayment(principal, rate, r, n);
-    double balance = principal;
-    double interest = 0;
-    double principalPaid = 0;
-    for (int m = 0; m < k; ++m) {
-        const double monthInterest = rate != 0 ? RoundToCents(balance * r) : 0.0;
-        interest += monthInterest;
-        const double part = payment - monthInterest;
-        principalPaid += part;
-        balance -= part;
-    }
-    return Results({ payment, interest, principalPaid, balance });
-}
-
-CalcResult CalcFutureValueLumpSum(double deposit, double rate, double months, double perYear)
-{
-    double n, c;
-    if (CalcError e = InvestmentInputs(months, perYear, n, c); e != CalcError::None)
-        return Failed(e);
-    const double i = static_cast<double>(rate / 100.0L / c);
-    const double total = static_cast<double>(deposit * Power1p(i, n / 12.0L * c));
-    return Results({ deposit, total - deposit, total });
-}
-
-CalcResult CalcFutureValueDeposits(double deposit, double rate, double months, double perYear)
-{
-    double n, c;
-    if (CalcError e = InvestmentInputs(months, perYear, n, c); e != CalcError::None)
-        return Failed(e);
-    const double i = static_cast<double>(rate / 100.0L / c);
-    const long double periods = n / 12.0L * c;
-    // At a zero rate the formula is 0/0; its limit is the plain sum of the deposits.
-    const double total = i != 0 ? static_cast<double>((Power1p(i, periods) - 1) / i * deposit)
-                                : static_cast<double>(periods * deposit);
-    const double contribution = static_cast<double>(periods * deposit);
-    return Results({ contribution, total - contribution, total });
-}
-
-CalcResult CalcLumpSumRequired(double desired, double rate, double months, double perYear)
-{
-    double n, c;
-    if (CalcError e = InvestmentInputs(months, perYear, n, c); e != CalcError::None)
-        return Failed(e);
-    const double i = static_cast<double>(rate / 100.0L / c);
-    const double deposit = static_cast<double>(desired * Power1p(i, n / 12.0L * c * -1));
-    return Results({ deposit, desired - deposit, desired });
-}
-
-CalcResult CalcDepositsRequired(double desired, double rate, double months, double perYear)
-{
-    double n, c;
-    if (CalcError e = InvestmentInputs(months, perYear, n, c); e != CalcError::None)
-        return Failed(e);
-    const double i = static_cast<double>(rate / 100.0L / c);
-    const long double periods = n / 12.0L * c;
-    double deposit = i != 0 ? static_cast<double>(desired / ((Power1p(i, periods) - 1) / i))
-                            : static_cast<double>(desired / periods);
-    // To the cent, ties to even, then down to whole units: 123.456 becomes 123.00.
-    deposit = std::trunc(static_cast<double>(std::nearbyint(deposit * 100.0L) / 100.0L));
-    const double contribution = static_cast<double>(periods * deposit);
-    return Results({ deposit, contribution, desired - contribution, desired });
-}
-
-CalcResult RunCalculator(int kind, const std::array<double, 4>& in)
-{
-    switch (NormalCalcKind(kind)) {
-    case 2:
+    kind = NormalCalcKind(KindNumber(kind));
+    if (CalcResult refused = CheckInputs(kind, in); refused.error != CalcError::None)
+        return refused;
+    switch (kind) {
+    case CalculatorKind::PriceRange:
         return CalcPriceRange(in[0], in[1], in[2]);
-    case 3:
+    case CalculatorKind::RemainingBalance:
         return CalcRemainingBalance(in[0], in[1], in[2], in[3]);
-    case 4:
+    case CalculatorKind::FutureValueLumpSum:
         return CalcFutureValueLumpSum(in[0], in[1], in[2], in[3]);
-    case 5:
+    case CalculatorKind::FutureValueDeposits:
         return CalcFutureValueDeposits(in[0], in[1], in[2], in[3]);
-    case 6:
+    case CalculatorKind::LumpSumRequired:
         return CalcLumpSumRequired(in[0], in[1], in[2], in[3]);
-    case 7:
+    case CalculatorKind::DepositsRequired:
         return CalcDepositsRequired(in[0], in[1], in[2], in[3]);
-    default:
-        return CalcLoanPayment(in[0], in[1], in[2]);
+    case CalculatorKind::LoanPayment:
+        break;
     }
+    return CalcLoanPayment(in[0], in[1], in[2]);
 }
 
 } // namespace km

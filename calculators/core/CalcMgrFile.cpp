@@ -15,7 +15,7 @@ std::vector<std::string> CalcMgrFileLines(const CalcSheet& s)
     std::vector<std::string> lines;
     lines.reserve(CalcMgrFileLineCount);
     lines.push_back(TrimLeadingBlanks(s.caption));
-    lines.push_back(s.kind >= 1 && s.kind <= 3 ? "Loan Information" : "Investment Information");
+    lines.push_back(IsLoanKind(s.kind) ? "Loan Information" : "Investment Information");
     for (std::size_t i = 0; i < 4; ++i) {
         // Results 2 to 4 stand on their own panel, hidden in the price-range calculator.
         const bool shown = s.resultVisible[i] && (i == 0 || s.bottom3Visible);

@@ -2,6 +2,9 @@
 // report prints it. 19 lines of Windows-1252 text, CR LF, no header.
 #pragma once
 
+#include "common/CalculatorKind.h"
+#include "common/DataFiles.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -10,7 +13,7 @@ namespace km {
 
 /// What the window shows at the moment of printing (texts in Windows-1252).
 struct CalcSheet {
-    int kind = 1;
+    CalculatorKind kind = CalculatorKind::LoanPayment;
     std::string caption; // the window's caption: the selector item, blanks included
     char currencySymbol = '$';
     double inputValue1 = 0;
@@ -23,7 +26,7 @@ struct CalcSheet {
     std::array<std::string, 4> inputTexts; // texts of the boxes as shown (box 1 is not used)
 };
 
-inline constexpr const char* CalcMgrFileName = "calcmgr.sum";
+inline constexpr const char* CalcMgrFileName = datafiles::kCalculator;
 inline constexpr int CalcMgrFileLineCount = 19;
 
 /// The file's 19 lines.

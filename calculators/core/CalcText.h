@@ -3,6 +3,8 @@
 // messages of the input checks.
 #pragma once
 
+#include "calculators/core/CalcEngines.h"
+
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,7 @@ namespace km {
 
 /// Reads an input box's text: "." is the decimal point, commas and blanks are
 /// ignored; a text that is not a number reads as the number it starts with, else 0.
+/// A number beyond the range of a double reads as infinite, with its sign.
 double ReadNumberText(std::string_view text);
 
 /// The value with the given number of decimals (0 gives no point), rounded half away
@@ -17,7 +20,8 @@ double ReadNumberText(std::string_view text);
 std::string DecimalText(double value, int decimals);
 
 /// A box's text when it is left: negative numbers become "0.0000"; others are rounded
-/// to four decimals (ties to even) and written with the box's decimals.
+/// to four decimals (ties to even) and written with the box's decimals. A number too
+/// large to be read keeps its text, so that "Calculate" can say what is wrong with it.
 std::string ReformatNumberText(std::string_view text, int decimals);
 
 /// What the year selector and its unit label show for a months text.
@@ -32,10 +36,10 @@ std::string NotPositiveMessage();
 std::string RateOutOfRangeMessage();
 /// "... from 1 thru <highest>" followed by ten blanks.
 std::string RangeMessage(long long highest);
-/// An amount so large that the results cannot be shown.
+/// A number too large to be read, or one that makes the results too large to show.
 std::string TooLargeMessage();
 
-/// Largest rate the rate check lets through (the box shows four decimals).
-inline constexpr double MaxCalcRate = 99.999901;
+/// The message for inputs that RunCalculator refused (empty when it did not).
+std::string CalcErrorMessage(const CalcResult& refused);
 
 } // namespace km

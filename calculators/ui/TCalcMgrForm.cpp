@@ -9,8 +9,8 @@
 #include "common/TextHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/QtText.h"
-#include "reports/korvirps.h"
 #include "platform/ScreenPlacement.h"
+#include "reports/korvirps.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,14 +21,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include <cmath>
-
 namespace km {
-
-int CalcKind = 1;
-char CalcCurrencySymbol = '$';
-std::array<double, 4> InputValue {};
-std::array<QString, 4> InputText {};
 
 namespace {
 
@@ -68,6 +61,16 @@ namespace {
             { "Regular Deposit Required", "Investor's Contribution", "Total Accumulated Interest",
                 "Total Value of Investment" } },
     } };
+
+    // Item of a kind in its own selector, and the kind of a selector's item.
+    int SelectorItem(CalculatorKind kind)
+    {
+        return KindNumber(kind) - (IsLoanKind(kind) ? 1 : 4);
+    }
+    CalculatorKind SelectorKind(bool loan, int item)
+    {
+        return NormalCalcKind(item + (loan ? 1 : 4));
+    }
 
     // Decimals each box is given when it is left.
     constexpr std::array<int, 4> BoxDecimals { 2, 4, 0, 0 };
@@ -119,15 +122,14 @@ void SetCalcReportCall(CalcReportCall call)
 
 void ShowCalculator(int kind, QWidget* parent)
 {
-    CalcKind = NormalCalcKind(kind);
-    CalcCurrencySymbol = Globals().CurrencySymbol;
-    InputValue = {};
-    TCalcMgrForm form(parent);
+    TCalcMgrForm form(NormalCalcKind(kind), Globals().CurrencySymbol, parent);
     form.exec();
 }
 
-TCalcMgrForm::TCalcMgrForm(QWidget* parent)
+TCalcMgrForm::TCalcMgrForm(CalculatorKind kind, char currencySymbol, QWidget* parent)
     : QDialog(parent)
+    , CalcKind(NormalCalcKind(KindNumber(kind)))
+    , CalcCurrencySymbol(currencySymbol)
 {
     setObjectName(QStringLiteral("CalcMgrForm"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -328,9 +330,10 @@ void TCalcMgrForm::LayoutCalculator()
 {
     ClearInputs();
     UpdateSelectors();
-    setWindowTitle(CalcKind <= 3 ? LoanItems[CalcKind - 1] : InvestmentItems[CalcKind - 4]);
+    setWindowTitle(
+        IsLoanKind(CalcKind) ? LoanItems[SelectorItem(CalcKind)] : InvestmentItems[SelectorItem(CalcKind)]);
 
-    const KindLayout& l = Layouts[static_cast<std::size_t>(CalcKind - 1)];
+    const KindLayout& l = Layouts[static_cast<std::size_t>(KindNumber(CalcKind) - 1)];
     for (std::size_t i = 0; i < 4; ++i) {
         const bool input = l.inputs[i] != nullptr;
         LabelInput[i]->setText(input ? QString::fromLatin1(l.inputs[i]) : QString());
@@ -342,7 +345,7 @@ void TCalcMgrForm::LayoutCalculator()
         ResultBox[i]->setVisible(result);
     }
     // The price range stands alone; its explanation takes the place of results 2 to 4.
-    const bool blurb = CalcKind == 2;
+    const bool blurb = CalcKind == CalculatorKind::PriceRange;
     Bottom3Panel->setVisible(!blurb);
     BlurbPanel->setVisible(blurb);
     if (blurb)
@@ -370,11 +373,8 @@ void TCalcMgrForm::PaintSelectors(bool loanWhite)
 void TCalcMgrForm::UpdateSelectors()
 {
     // The greyed selector keeps showing its last item.
-    PaintSelectors(CalcKind <= 3);
-    if (CalcKind <= 3)
-        LoanBox->setCurrentIndex(CalcKind - 1);
-    else
-        InvestmentBox->setCurrentIndex(CalcKind - 4);
+    PaintSelectors(IsLoanKind(CalcKind));
+    (IsLoanKind(CalcKind) ? LoanBox : InvestmentBox)->setCurrentIndex(SelectorItem(CalcKind));
 }
 
 bool TCalcMgrForm::IsGreyed(const QComboBox* box) const
@@ -405,7 +405,7 @@ void TCalcMgrForm::SelectorDropDown(bool loan)
 {
     DropDownList* box = loan ? LoanBox : InvestmentBox;
     if (IsGreyed(box)) {
-        CalcKind = box->currentIndex() + (loan ? 1 : 4);
+        CalcKind = SelectorKind(loan, box->currentIndex());
         LayoutCalculator();
         QCoreApplication::processEvents();
     }
@@ -419,7 +419,7 @@ void TCalcMgrForm::SelectorDropDown(bool loan)
 void TCalcMgrForm::SelectorChange(bool loan, int item)
 {
     (loan ? LoanPanel : InvestmentPanel)->setFocus();
-    CalcKind = item + (loan ? 1 : 4);
+    CalcKind = SelectorKind(loan, item);
     LayoutCalculator();
 }
 
@@ -534,71 +534,16 @@ void TCalcMgrForm::RefuseBox(int box)
     InputEdit[box]->selectAll();
 }
 
-bool TCalcMgrForm::RejectNotPositive(double value)
-{
-    if (value > 0)
-        return false;
-    Reject(ToQ(NotPositiveMessage()));
-    return true;
-}
-
-bool TCalcMgrForm::RejectRateOutOfRange(double value)
-{
-    if (value <= MaxCalcRate)
-        return false;
-    Reject(ToQ(RateOutOfRangeMessage()));
-    return true;
-}
-
-bool TCalcMgrForm::RejectPaymentsMadeOutOfRange(double months, double paymentsMade)
-{
-    const double m = std::trunc(months);
-    const double k = std::trunc(paymentsMade);
-    if (k >= 1 && k <= m - 1)
-        return false;
-    Reject(ToQ(RangeMessage(static_cast<long long>(m - 1))));
-    return true;
-}
-
 void TCalcMgrForm::ButtonCalculateClick()
 {
     for (int i = 0; i < 3; ++i)
         InputValue[i] = ReadBox(InputText[i]);
     InputValue[3] = InputEdit[3]->isHidden() ? 0 : ReadBox(InputText[3]);
 
-    if (RejectNotPositive(InputValue[0]))
-        return RefuseBox(0);
-    if (RejectRateOutOfRange(InputValue[1]))
-        return RefuseBox(1);
-    if (RejectNotPositive(InputValue[2]))
-        return RefuseBox(2);
-    // The schedules go month by month: the year selector's 100 years are the most offered.
-    const double months = std::trunc(InputValue[2]);
-    if (months < 1 || months > MaxCalcMonths) {
-        Reject(ToQ(RangeMessage(MaxCalcMonths)));
-        return RefuseBox(2);
-    }
-    if (CalcKind == 3 && RejectPaymentsMadeOutOfRange(InputValue[2], InputValue[3]))
-        return RefuseBox(3);
-    // The investments divide by the count per year.
-    if (CalcKind >= 4 && std::trunc(InputValue[3]) < 1) {
-        Reject(ToQ(NotPositiveMessage()));
-        return RefuseBox(3);
-    }
-
     const CalcResult r = RunCalculator(CalcKind, InputValue);
-    switch (r.error) {
-    case CalcError::None:
-        break;
-    case CalcError::MonthsOutOfRange:
-        Reject(ToQ(RangeMessage(MaxCalcMonths)));
-        return RefuseBox(2);
-    case CalcError::CountPerYearZero:
-        Reject(ToQ(NotPositiveMessage()));
-        return RefuseBox(3);
-    case CalcError::ResultTooLarge:
-        Reject(ToQ(TooLargeMessage()));
-        return RefuseBox(0);
+    if (r.error != CalcError::None) {
+        Reject(ToQ(CalcErrorMessage(r)));
+        return RefuseBox(r.input);
     }
 
     btnPrint->setEnabled(true);
@@ -651,9 +596,9 @@ void TCalcMgrForm::btnPrintClick()
     }
     m_printing = true;
     if (g_reportCall)
-        g_reportCall(CalcKind);
+        g_reportCall(KindNumber(CalcKind));
     else
-        CalcManagerReport(CalcKind);
+        CalcManagerReport(KindNumber(CalcKind));
     m_printing = false;
     ClearDataFolder(Globals().DataFolder);
     QCoreApplication::processEvents();

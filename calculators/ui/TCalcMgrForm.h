@@ -2,7 +2,10 @@
 // input boxes with their own key rules, up to four results, and printing.
 #pragma once
 
+#include "common/CalculatorKind.h"
+
 #include <QDialog>
+#include <QString>
 
 #include <array>
 
@@ -20,8 +23,16 @@ class DropDownList;
 class TCalcMgrForm : public QDialog {
     Q_OBJECT
 public:
-    /// Builds the window for the current CalcKind and CalcCurrencySymbol.
-    explicit TCalcMgrForm(QWidget* parent = nullptr);
+    /// Builds the window for a kind; every result is prefixed with currencySymbol
+    /// (one Windows-1252 byte).
+    TCalcMgrForm(CalculatorKind kind, char currencySymbol, QWidget* parent = nullptr);
+
+    CalculatorKind kind() const { return CalcKind; }
+    char currencySymbol() const { return CalcCurrencySymbol; }
+    /// The four inputs as numbers, set by "Calculate" from the committed texts.
+    const std::array<double, 4>& inputValues() const { return InputValue; }
+    /// What each input box last committed: what "Calculate" reads and Esc restores.
+    const std::array<QString, 4>& inputTexts() const { return InputText; }
 
     /// Writes calcmgr.sum into the data folder from what the window shows.
     /// False, with the reason in error, when the file could not be written whole.
@@ -50,9 +61,6 @@ private:
     void btnPrintClick();
     void SetPrintBusy(bool busy);
 
-    bool RejectNotPositive(double value);
-    bool RejectRateOutOfRange(double value);
-    bool RejectPaymentsMadeOutOfRange(double months, double paymentsMade);
     void Reject(const QString& message);
     void RefuseBox(int box);
 
@@ -82,6 +90,11 @@ private:
     QPushButton* btnPrint;
     QPushButton* ButtonClear;
     QPushButton* ButtonCalculate;
+
+    CalculatorKind CalcKind;
+    const char CalcCurrencySymbol;
+    std::array<double, 4> InputValue {};
+    std::array<QString, 4> InputText {};
 
     bool m_activated = false;
     bool m_printing = false; // the report's preview is open

@@ -2,6 +2,8 @@
 // the 30 lines the debt analysis report prints, copied from what the screen shows.
 #pragma once
 
+#include "common/DataFiles.h"
+
 #include <string>
 #include <vector>
 
@@ -10,7 +12,7 @@ namespace km {
 struct TPlanRecord;
 
 inline constexpr int kAnalysisFileLines = 30;
-inline constexpr const char* kAnalysisFileName = "analysis.sum";
+inline constexpr const char* kAnalysisFileName = datafiles::kAnalysis;
 
 /// The texts of the record panel for one debt (Windows-1252).
 struct TRecordPanelTexts {

@@ -23,12 +23,6 @@ namespace {
         *note += text;
     }
 
-    // The reserved byte is always written as 0.
-    std::array<std::uint8_t, 6> ToBytes(const TPreferenceRecord& p)
-    {
-        return { 0, p.BgScheme, p.CurrencyChoice, p.ReportShading, p.ReportCentered, p.MinPaymentAllowed };
-    }
-
     TPreferenceRecord LoadPreferencesUnguarded(const std::string& folder, std::string* note)
     {
         const std::string name = folder + kPreferenceFileName;
@@ -61,16 +55,8 @@ namespace {
             return defaults;
         }
 
-        if (got == 6) {
-            TPreferenceRecord p;
-            p.Reserved = bytes[0];
-            p.BgScheme = bytes[1];
-            p.CurrencyChoice = bytes[2];
-            p.ReportShading = bytes[3];
-            p.ReportCentered = bytes[4];
-            p.MinPaymentAllowed = bytes[5];
-            return p;
-        }
+        if (got == kPreferenceFileSize)
+            return ParsePreferenceBytes(std::span(bytes).first<kPreferenceFileSize>());
 
         // Any other size: set it aside under the backup name and start afresh.
         const std::string backup = folder + kPreferenceBackupName;
@@ -105,7 +91,7 @@ TPreferenceRecord LoadPreferences(const std::string& folder, std::string* note)
 std::string SavePreferences(const std::string& folder, const TPreferenceRecord& preferences)
 {
     try {
-        const auto bytes = ToBytes(preferences);
+        const auto bytes = PreferenceBytes(preferences);
         return WriteFileAtomically(folder + kPreferenceFileName, bytes.data(), bytes.size());
     } catch (const std::exception& e) {
         return std::string("Cannot write the preferences: ") + e.what();

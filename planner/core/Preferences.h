@@ -2,27 +2,12 @@
 // at start-up and rewritten whenever a preference changes.
 #pragma once
 
+#include "common/PreferenceRecord.h"
+
 #include <cstdint>
 #include <string>
 
 namespace km {
-
-inline constexpr const char* kPreferenceFileName = "korvimvn.prf";
-inline constexpr const char* kPreferenceBackupName = "korvimvn.~pr";
-
-/// The whole content of the preference file, byte for byte.
-struct TPreferenceRecord {
-    std::uint8_t Reserved = 0; // written as 0, ignored on reading
-    std::uint8_t BgScheme = 0; // 0 None, 1..7 a colour scheme, 99 by colour depth; else None
-    std::uint8_t CurrencyChoice = 0; // 1 pound sign, else dollar sign
-    std::uint8_t ReportShading = 1; // 0 none, 1 light green, 2 light gray
-    std::uint8_t ReportCentered = 0; // 1 centred titles, else left
-    std::uint8_t MinPaymentAllowed = 35; // 15..35 from the menu; any other value is used as it is
-
-    bool operator==(const TPreferenceRecord&) const = default;
-};
-
-static_assert(sizeof(TPreferenceRecord) == 6);
 
 /// The preferences in memory: always what the next save writes.
 TPreferenceRecord& Preferences();

@@ -1,5 +1,6 @@
 #include "planner/core/ScheduleFiles.h"
 
+#include "common/DataFiles.h"
 #include "common/Globals.h"
 #include "common/LineFile.h"
 #include "common/TextHelpers.h"
@@ -9,9 +10,6 @@
 namespace km {
 
 namespace {
-
-    const char* const kMonthStems[12]
-        = { "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec" };
 
     const std::string kOutside = "***";
 
@@ -24,15 +22,6 @@ namespace {
     }
 
 } // namespace
-
-std::string SchedulePmtFileName(int month)
-{
-    return std::string(kMonthStems[month - 1]) + "Pmt.txt";
-}
-std::string ScheduleBalFileName(int month)
-{
-    return std::string(kMonthStems[month - 1]) + "Bal.txt";
-}
 
 ScheduleInput ScheduleInputFromPlan(const TPlanRecord& plan, int startYear)
 {
@@ -74,7 +63,7 @@ ScheduleFileSet BuildScheduleFiles(const ScheduleInput& in)
                     pmt[i][month - 1] = bal[i][month - 1] = kOutside;
                     continue;
                 }
-                const ScheduleMonth& rec = in.Months[cursor];
+                const TMonthRecord& rec = in.Months[cursor];
                 pmt[i][month - 1] = Cell(FormatThousands(rec.Payments[i]));
                 bal[i][month - 1] = Cell(FormatThousands(rec.Balances[i]));
                 if (rec.Balances[i] == 0)
@@ -110,15 +99,15 @@ bool WriteScheduleFiles(const std::string& folder, const ScheduleInput& in, std:
     CreateDataFolder(folder);
     const ScheduleFileSet f = BuildScheduleFiles(in);
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    if (!WriteLineFile(base + "year01.txt", f.Years, error)
-        || !WriteLineFile(base + "year02.txt", f.RowYears, error)
-        || !WriteLineFile(base + "cname.txt", f.Names, error))
+    if (!WriteLineFile(base + datafiles::kScheduleYears, f.Years, error)
+        || !WriteLineFile(base + datafiles::kScheduleRowYears, f.RowYears, error)
+        || !WriteLineFile(base + datafiles::kScheduleNames, f.Names, error))
         return false;
     for (int m = 1; m <= 12; ++m)
-        if (!WriteLineFile(base + SchedulePmtFileName(m), f.Pmt[m - 1], error))
+        if (!WriteLineFile(base + datafiles::SchedulePmtFileName(m), f.Pmt[m - 1], error))
             return false;
     for (int m = 1; m <= 12; ++m)
-        if (!WriteLineFile(base + ScheduleBalFileName(m), f.Bal[m - 1], error))
+        if (!WriteLineFile(base + datafiles::ScheduleBalFileName(m), f.Bal[m - 1], error))
             return false;
     return true;
 }

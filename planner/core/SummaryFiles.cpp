@@ -1,5 +1,6 @@
 #include "planner/core/SummaryFiles.h"
 
+#include "common/DataFiles.h"
 #include "common/Globals.h"
 #include "common/LineFile.h"
 #include "common/TextHelpers.h"
@@ -78,13 +79,13 @@ bool WriteSummaryFiles(const std::string& folder, const SummaryInput& in, std::s
     CreateDataFolder(folder);
     const SummaryFileSet f = BuildSummaryFiles(in);
     const std::pair<const char*, const std::vector<std::string>*> files[] = {
-        { "info.sum", &f.Info },
-        { "cname.sum", &f.Names },
-        { "apr.sum", &f.Apr },
-        { "bal.sum", &f.Balance },
-        { "pmt.sum", &f.Payment },
-        { "min.sum", &f.MinPayment },
-        { "int.sum", &f.Interest },
+        { datafiles::kInfo, &f.Info },
+        { datafiles::kSummaryNames, &f.Names },
+        { datafiles::kSummaryApr, &f.Apr },
+        { datafiles::kSummaryBalance, &f.Balance },
+        { datafiles::kSummaryPayment, &f.Payment },
+        { datafiles::kSummaryMinPayment, &f.MinPayment },
+        { datafiles::kSummaryInterest, &f.Interest },
     };
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     for (const auto& [name, lines] : files)

@@ -761,9 +761,7 @@ bool TfrmKorviIt::WriteReportFiles(bool schedule)
     bool ok = WriteSummaryFiles(g.DataFolder, in, &error);
     if (ok && schedule) {
         ScheduleInput sched = ScheduleInputFromPlan(s.WorkPlan, s.PlanStartYear);
-        sched.Months.reserve(s.Engine.MonthList.size());
-        for (const TMonthRecord& m : s.Engine.MonthList)
-            sched.Months.push_back(ScheduleMonth { m.Balances, m.Payments });
+        sched.Months = s.Engine.MonthList;
         ok = WriteScheduleFiles(g.DataFolder, sched, &error);
     }
     if (!ok)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ class CalcWorkedExample : public testing::TestWithParam<Example> { };
 TEST_P(CalcWorkedExample, MatchesToTheCent)
 {
     const Example& e = GetParam();
-    const CalcResult r = RunCalculator(e.kind, e.inputs);
+    const CalcResult r = RunCalculator(static_cast<CalculatorKind>(e.kind), e.inputs);
     ASSERT_EQ(r.error, CalcError::None);
     EXPECT_EQ(Texts(r), e.results);
 }
@@ -66,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Calculators, CalcWorkedExample, testing::ValuesIn(kExam
 TEST(CalcEngines, LoanTotalIsPrincipalPlusInterest)
 {
     for (double months : { 1.0, 2.0, 60.0, 360.0, 1200.0 }) {
-        const CalcResult r = CalcLoanPayment(123456.78, 7.25, months);
+        const CalcResult r = RunCalculator(CalculatorKind::LoanPayment, { 123456.78, 7.25, months, 0 });
         ASSERT_EQ(r.error, CalcError::None);
         EXPECT_EQ(FormatMoney(r.values[3]), FormatMoney(123456.78 + r.values[2])) << months;
     }
@@ -74,34 +76,68 @@ TEST(CalcEngines, LoanTotalIsPrincipalPlusInterest)
 
 TEST(CalcEngines, DepositsRequiredAddUpToTheDesiredTotal)
 {
-    const CalcResult r = CalcDepositsRequired(25000, 4.5, 84, 4);
+    const CalcResult r = RunCalculator(CalculatorKind::DepositsRequired, { 25000, 4.5, 84, 4 });
     ASSERT_EQ(r.error, CalcError::None);
     EXPECT_EQ(r.values[0], static_cast<double>(static_cast<long long>(r.values[0])));
     EXPECT_EQ(FormatMoney(r.values[1] + r.values[2]), "25,000.00");
 }
 
-TEST(CalcEngines, GuardsRefuseWhatTheFormulasCannotTake)
+// The one check of the inputs: the first that fails names the input concerned.
+struct Refusal {
+    const char* name;
+    int kind;
+    std::array<double, 4> inputs;
+    CalcError error;
+    int input;
+    long long highest;
+};
+
+class CalcInputCheck : public testing::TestWithParam<Refusal> { };
+
+TEST_P(CalcInputCheck, RefusesTheFirstInputAtFault)
 {
-    struct Case {
-        int kind;
-        std::array<double, 4> inputs;
-        CalcError error;
-    };
-    const Case cases[] = {
-        { 1, { 1000, 6, 1201, 0 }, CalcError::MonthsOutOfRange },
-        { 3, { 1000, 6, 1e12, 5 }, CalcError::MonthsOutOfRange },
-        { 2, { 1000, 6, 0.5, 0 }, CalcError::MonthsOutOfRange },
-        { 7, { 1000, 6, 2000, 12 }, CalcError::MonthsOutOfRange },
-        { 4, { 1000, 6, 12, 0 }, CalcError::CountPerYearZero },
-        { 5, { 1000, 6, 12, 0.9 }, CalcError::CountPerYearZero },
-        { 6, { 1000, 6, 12, 0 }, CalcError::CountPerYearZero },
-        { 7, { 1000, 0, 12, 0 }, CalcError::CountPerYearZero },
-        { 5, { 1e307, 99.9999, 1200, 12 }, CalcError::ResultTooLarge },
-        { 1, { 1000, 6, 1200, 0 }, CalcError::None },
-        { 4, { 1000, 99.9999, 1200, 1e15 }, CalcError::None },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(RunCalculator(c.kind, c.inputs).error, c.error) << c.kind << " " << c.inputs[2];
+    const Refusal& c = GetParam();
+    const CalcResult r = RunCalculator(static_cast<CalculatorKind>(c.kind), c.inputs);
+    EXPECT_EQ(r.error, c.error);
+    if (c.error == CalcError::None)
+        return;
+    EXPECT_EQ(r.input, c.input);
+    EXPECT_EQ(r.highest, c.highest);
+    EXPECT_EQ(r.count, 0);
 }
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+const Refusal kRefusals[] = {
+    { "NoPrincipal", 1, { 0, 6, 12, 0 }, CalcError::NotPositive, 0, 0 },
+    { "PrincipalBeforeRate", 1, { 0, 100, 0, 0 }, CalcError::NotPositive, 0, 0 },
+    { "RateJustAbove", 1, { 1000, 100, 12, 0 }, CalcError::RateOutOfRange, 1, 0 },
+    { "RateAtLimit", 1, { 1000, 99.9999, 12, 0 }, CalcError::None, 0, 0 },
+    { "NoMonths", 2, { 100, 6, 0, 0 }, CalcError::NotPositive, 2, 0 },
+    { "HalfAMonth", 2, { 1000, 6, 0.5, 0 }, CalcError::MonthsOutOfRange, 2, MaxCalcMonths },
+    { "MonthsBeyondSelector", 1, { 1000, 6, 1201, 0 }, CalcError::MonthsOutOfRange, 2, MaxCalcMonths },
+    { "MonthsFarBeyond", 3, { 1000, 6, 1e12, 5 }, CalcError::MonthsOutOfRange, 2, MaxCalcMonths },
+    { "MonthsBeforeCount", 7, { 1000, 6, 2000, 0 }, CalcError::MonthsOutOfRange, 2, MaxCalcMonths },
+    { "AllPaymentsMade", 3, { 1000, 6, 360, 360 }, CalcError::PaymentsMadeOutOfRange, 3, 359 },
+    { "NoPaymentsMade", 3, { 1000, 6, 360, 0.9 }, CalcError::PaymentsMadeOutOfRange, 3, 359 },
+    { "LastButOnePaymentMade", 3, { 1000, 6, 360, 359 }, CalcError::None, 0, 0 },
+    { "NoCountPerYear", 4, { 1000, 6, 12, 0 }, CalcError::CountPerYearZero, 3, 0 },
+    { "CountCutToZero", 5, { 1000, 6, 12, 0.9 }, CalcError::CountPerYearZero, 3, 0 },
+    { "CountAtZeroRate", 7, { 1000, 0, 12, 0 }, CalcError::CountPerYearZero, 3, 0 },
+    { "LoansIgnoreInput4", 1, { 1000, 6, 1200, 0 }, CalcError::None, 0, 0 },
+    { "LargeCount", 4, { 1000, 99.9999, 1200, 1e15 }, CalcError::None, 0, 0 },
+    { "ResultsTooLarge", 5, { 1e307, 99.9999, 1200, 12 }, CalcError::TooLarge, 0, 0 },
+    // Numbers too long to be read come in as infinite.
+    { "PrincipalUnreadable", 1, { Inf, 6, 12, 0 }, CalcError::TooLarge, 0, 0 },
+    { "RateUnreadable", 1, { 1000, Inf, 12, 0 }, CalcError::RateOutOfRange, 1, 0 },
+    { "MonthsUnreadable", 6, { 1000, 6, Inf, 12 }, CalcError::MonthsOutOfRange, 2, MaxCalcMonths },
+    { "PaymentsMadeUnreadable", 3, { 1000, 6, 12, Inf }, CalcError::PaymentsMadeOutOfRange, 3, 11 },
+    { "CountUnreadable", 4, { 1000, 6, 12, Inf }, CalcError::TooLarge, 3, 0 },
+    // A kind outside 1..7 is checked and run as the loan payment.
+    { "KindOutsideRange", 9, { 1000, 6, 12, 0 }, CalcError::None, 0, 0 },
+};
+
+INSTANTIATE_TEST_SUITE_P(Calculators, CalcInputCheck, testing::ValuesIn(kRefusals),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,17 +7,53 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 using namespace km;
 
 namespace {
 
+// More digits than a double can hold.
+const std::string FourHundredNines(400, '9');
+
+TEST(ReadNumberText, ReadsTooLongANumberAsInfiniteNotZero)
+{
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    const std::string zeros(400, '0');
+    struct Case {
+        std::string text;
+        double value;
+    };
+    const Case cases[] = {
+        { FourHundredNines, Inf },
+        { "1" + zeros, Inf },
+        { "1" + zeros + ".5", Inf },
+        { "-" + FourHundredNines, -Inf },
+        { "1,000" + zeros, Inf },
+        { "1e400", Inf },
+        { "0.5e400", Inf },
+        { "18e307", Inf },
+        // In range, zero, or too small to hold: read as usual.
+        { "17e307", 1.7e308 },
+        { "1e308", 1e308 },
+        { zeros + "12", 12 },
+        { "0." + zeros + "1", 0 },
+        { "1e-400", 0 },
+        { zeros, 0 },
+        { "", 0 },
+        { "abc", 0 },
+        { "12abc", 12 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadNumberText(c.text), c.value) << c.text;
+}
+
 TEST(ReformatNumberText, RoundsToFourDecimalsThenWritesTheBoxDecimals)
 {
     struct Case {
-        const char* text;
+        std::string text;
         int decimals;
-        const char* shown;
+        std::string shown;
     };
     // 0.00015 is held as slightly less, so it rounds down.
     const Case cases[] = {
@@ -40,6 +76,10 @@ TEST(ReformatNumberText, RoundsToFourDecimalsThenWritesTheBoxDecimals)
         { "abc", 4, "0.0000" },
         { "360", 0, "360" },
         { "123456789012", 2, "123456789012.00" },
+        // Too long for a double: kept for "Calculate" to refuse as too large.
+        { FourHundredNines, 2, FourHundredNines },
+        { FourHundredNines, 0, FourHundredNines },
+        { "-" + FourHundredNines, 2, "0.0000" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReformatNumberText(c.text, c.decimals), c.shown) << '"' << c.text << "\" " << c.decimals;
@@ -86,10 +126,27 @@ TEST(CalcMessages, KeepTheirBlanks)
         "This number must be greater than 0 (zero).       \n\nPlease enter a new number.");
 }
 
+TEST(CalcMessages, FollowTheRefusal)
+{
+    const std::array<double, 4> unreadable { std::numeric_limits<double>::infinity(), 6, 12, 0 };
+    EXPECT_EQ(CalcErrorMessage(RunCalculator(CalculatorKind::LoanPayment, unreadable)), TooLargeMessage());
+    EXPECT_EQ(
+        CalcErrorMessage(RunCalculator(CalculatorKind::LoanPayment, { 0, 6, 12, 0 })), NotPositiveMessage());
+    EXPECT_EQ(CalcErrorMessage(RunCalculator(CalculatorKind::FutureValueDeposits, { 100, 6, 12, 0 })),
+        NotPositiveMessage());
+    EXPECT_EQ(CalcErrorMessage(RunCalculator(CalculatorKind::LoanPayment, { 1000, 100, 12, 0 })),
+        RateOutOfRangeMessage());
+    EXPECT_EQ(CalcErrorMessage(RunCalculator(CalculatorKind::PriceRange, { 1000, 6, 1212, 0 })),
+        RangeMessage(1200));
+    EXPECT_EQ(CalcErrorMessage(RunCalculator(CalculatorKind::RemainingBalance, { 1000, 6, 360, 0 })),
+        RangeMessage(359));
+    EXPECT_EQ(CalcErrorMessage(RunCalculator(CalculatorKind::LoanPayment, { 1000, 6, 12, 0 })), "");
+}
+
 CalcSheet LoanSheet(char symbol)
 {
     CalcSheet s;
-    s.kind = 1;
+    s.kind = CalculatorKind::LoanPayment;
     s.caption = " Calculate a Loan Payment ";
     s.currencySymbol = symbol;
     s.inputValue1 = 10000;
@@ -132,7 +189,7 @@ TEST(CalcMgrFile, LoanPaymentLines)
 TEST(CalcMgrFile, PriceRangeBlanksWhatItDoesNotShow)
 {
     CalcSheet s = LoanSheet('$');
-    s.kind = 2;
+    s.kind = CalculatorKind::PriceRange;
     s.caption = " Price Range You Can Afford ";
     s.bottom3Visible = false;
     s.resultCaptions[0] = "Price Range You Can Afford";
@@ -148,7 +205,7 @@ TEST(CalcMgrFile, PriceRangeBlanksWhatItDoesNotShow)
 TEST(CalcMgrFile, DepositsRequiredShowsFourResults)
 {
     CalcSheet s;
-    s.kind = 7;
+    s.kind = CalculatorKind::DepositsRequired;
     s.caption = " Regular Deposits Required for FV ";
     s.inputValue1 = 10000;
     s.resultCaptions = { "Regular Deposit Required", "Investor's Contribution", "Total Accumulated Interest",

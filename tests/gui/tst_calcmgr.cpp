@@ -31,6 +31,10 @@ const QString NotPositive
     = QStringLiteral("This number must be greater than 0 (zero).       \n\nPlease enter a new number.");
 const QString RateRange = QStringLiteral(
     "Then number entered is out of range.\n\nPlease enter a number from 0 thru  99.9999          ");
+const QString TooLarge
+    = QStringLiteral("This number is too large for the calculation.\n\nPlease enter a smaller number.");
+// More digits than a double can hold.
+const QString FourHundredDigits(400, QLatin1Char('9'));
 QString Range(int highest)
 {
     return QStringLiteral("Then number entered is out of range.\n\nPlease enter a number from 1 thru ")
@@ -43,10 +47,7 @@ struct Calc {
 
     explicit Calc(int kind, char currency = '$')
     {
-        CalcKind = NormalCalcKind(kind);
-        CalcCurrencySymbol = currency;
-        InputValue = {};
-        form = std::make_unique<TCalcMgrForm>();
+        form = std::make_unique<TCalcMgrForm>(NormalCalcKind(kind), currency);
         form->show();
         QApplication::setActiveWindow(form.get());
         if (!QTest::qWaitForWindowActive(form.get()))
@@ -76,6 +77,8 @@ struct Calc {
         click("ButtonCalculate");
     }
     QWidget* focus() const { return QApplication::focusWidget(); }
+    QString committed(int n) const { return form->inputTexts()[static_cast<std::size_t>(n - 1)]; }
+    int kind() const { return KindNumber(form->kind()); }
 };
 
 bool IsWhite(QComboBox* box)
@@ -136,15 +139,17 @@ void TestCalcMgr::showCalculatorCountsOtherKindsAsOne()
     QFETCH(QString, caption);
     Globals().CurrencySymbol = PoundSign;
     QString seen;
+    char currency = 0;
     QTimer::singleShot(0, [&] {
-        if (auto* w = QApplication::activeModalWidget()) {
+        if (auto* w = qobject_cast<TCalcMgrForm*>(QApplication::activeModalWidget())) {
             seen = w->windowTitle();
+            currency = w->currencySymbol();
             QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CancelBtn")), Qt::LeftButton);
         }
     });
     ShowCalculator(kind);
     QCOMPARE(seen, caption);
-    QCOMPARE(CalcCurrencySymbol, PoundSign);
+    QCOMPARE(currency, PoundSign);
 }
 
 void TestCalcMgr::layoutPerKind_data()
@@ -221,12 +226,12 @@ void TestCalcMgr::selectorChoiceSwitchesKindAndClears()
     QComboBox* inv = c.combo("InvestmentBox");
     inv->setCurrentIndex(3);
     emit inv->activated(3);
-    QCOMPARE(CalcKind, 7);
+    QCOMPARE(c.kind(), 7);
     QCOMPARE(c.form->windowTitle(), QStringLiteral(" Regular Deposits Required for FV "));
     QVERIFY(IsGrey(c.combo("LoanBox")));
     QCOMPARE(c.combo("LoanBox")->currentIndex(), 0); // the greyed side keeps its item
     QCOMPARE(c.box(1)->text(), QString());
-    QCOMPARE(InputText[0], QString());
+    QCOMPARE(c.committed(1), QString());
     QVERIFY(!c.button("btnPrint")->isEnabled());
     QCOMPARE(c.focus(), c.box(1));
 }
@@ -252,6 +257,9 @@ void TestCalcMgr::reformatOnLeaving_data()
                                  << "0";
     QTest::newRow("box 3") << 3 << "0360"
                            << "360";
+    // Too long to be read: kept as typed for "Calculate" to refuse.
+    QTest::newRow("400 digits in box 1") << 1 << FourHundredDigits << FourHundredDigits;
+    QTest::newRow("400 digits in box 3") << 3 << FourHundredDigits << FourHundredDigits;
 }
 
 void TestCalcMgr::reformatOnLeaving()
@@ -265,7 +273,7 @@ void TestCalcMgr::reformatOnLeaving()
     QTest::mouseClick(c.box(4), Qt::LeftButton);
     QCOMPARE(c.focus(), c.box(4));
     QCOMPARE(c.box(box)->text(), shown);
-    QCOMPARE(InputText[box - 1], shown);
+    QCOMPARE(c.committed(box), shown);
 }
 
 void TestCalcMgr::leavingTowardsGoBackKeepsTheText()
@@ -337,7 +345,7 @@ void TestCalcMgr::enterCommitsAndEscRestores()
     QTest::keyClick(c.box(1), Qt::Key_Return);
     QCOMPARE(c.focus(), c.box(2));
     QCOMPARE(c.box(1)->text(), QStringLiteral("250.00"));
-    QCOMPARE(InputText[0], QStringLiteral("250.00"));
+    QCOMPARE(c.committed(1), QStringLiteral("250.00"));
     // Enter in the months box goes round to box 1 while box 4 is hidden.
     QTest::mouseClick(c.box(3), Qt::LeftButton);
     QTest::keyClicks(c.box(3), QStringLiteral("24"));
@@ -407,13 +415,13 @@ void TestCalcMgr::choosingYearsWritesMonths()
     years->setCurrentIndex(25);
     emit years->activated(25);
     QCOMPARE(c.box(3)->text(), QStringLiteral("300"));
-    QCOMPARE(InputText[2], QStringLiteral("300"));
+    QCOMPARE(c.committed(3), QStringLiteral("300"));
     QCOMPARE(c.label(QStringLiteral("YearLabel"))->text(), QStringLiteral("Yrs"));
     QCOMPARE(c.focus(), c.box(3));
     years->setCurrentIndex(0);
     emit years->activated(0);
     QCOMPARE(c.box(3)->text(), QString());
-    QCOMPARE(InputText[2], QString());
+    QCOMPARE(c.committed(3), QString());
 }
 
 void TestCalcMgr::inputChecks_data()
@@ -434,9 +442,15 @@ void TestCalcMgr::inputChecks_data()
     QTest::newRow("no count per year") << 5 << QStringList { "100", "6", "12", "0" } << NotPositive << 4;
     QTest::newRow("count per year left empty") << 4 << QStringList { "100", "6", "12" } << NotPositive << 4;
     QTest::newRow("far too large a sum")
-        << 4 << QStringList { QString(308, QLatin1Char('9')), "99", "1200", "1" }
-        << QStringLiteral("This number is too large for the calculation.\n\nPlease enter a smaller number.")
-        << 1;
+        << 4 << QStringList { QString(308, QLatin1Char('9')), "99", "1200", "1" } << TooLarge << 1;
+    // Numbers too long to be read are too large, not zero.
+    QTest::newRow("400-digit principal") << 1 << QStringList { FourHundredDigits, "6", "12" } << TooLarge << 1;
+    QTest::newRow("400-digit rate") << 1 << QStringList { "1000", FourHundredDigits, "12" } << RateRange << 2;
+    QTest::newRow("400-digit months") << 2 << QStringList { "100", "6", FourHundredDigits } << Range(1200) << 3;
+    QTest::newRow("400-digit payments made")
+        << 3 << QStringList { "1000", "6", "360", FourHundredDigits } << Range(359) << 4;
+    QTest::newRow("400-digit count per year")
+        << 5 << QStringList { "100", "6", "12", FourHundredDigits } << TooLarge << 4;
 }
 
 void TestCalcMgr::inputChecks()
@@ -474,7 +488,7 @@ void TestCalcMgr::resultsAndTheirClearing()
     QCOMPARE(c.result(2), pound + "860.70");
     QCOMPARE(c.result(3), pound + "327.96");
     QCOMPARE(c.result(4), pound + "10,327.96");
-    QCOMPARE(InputValue, (std::array<double, 4> { 10000, 6, 12, 0 }));
+    QCOMPARE(c.form->inputValues(), (std::array<double, 4> { 10000, 6, 12, 0 }));
     QVERIFY(c.button("btnPrint")->isEnabled());
 
     // Any change of an input empties the results and takes back "Print".
@@ -490,7 +504,7 @@ void TestCalcMgr::resultsAndTheirClearing()
     c.click("ButtonClear");
     QCOMPARE(c.result(1), QString());
     QCOMPARE(c.box(1)->text(), QString());
-    QCOMPARE(InputText[0], QString());
+    QCOMPARE(c.committed(1), QString());
     QVERIFY(!c.button("btnPrint")->isEnabled());
     QCOMPARE(c.focus(), c.box(1));
 
@@ -511,8 +525,8 @@ void TestCalcMgr::openingWhiteSelectorEmptiesBoxesOnly()
     c.combo("LoanBox")->hidePopup();
     QCOMPARE(c.box(1)->text(), QString());
     QCOMPARE(c.box(3)->text(), QString());
-    QCOMPARE(InputText[0], QStringLiteral("10000.00"));
-    QCOMPARE(CalcKind, 1);
+    QCOMPARE(c.committed(1), QStringLiteral("10000.00"));
+    QCOMPARE(c.kind(), 1);
     QVERIFY(IsWhite(c.combo("LoanBox")));
     c.click("ButtonCalculate");
     QVERIFY(ui.messages().empty());
@@ -524,24 +538,24 @@ void TestCalcMgr::openingWhiteSelectorEmptiesBoxesOnly()
     // Opening the greyed list switches to its kind at once.
     QTest::mouseClick(c.combo("InvestmentBox"), Qt::LeftButton);
     c.combo("InvestmentBox")->hidePopup();
-    QCOMPARE(CalcKind, 4);
+    QCOMPARE(c.kind(), 4);
     QVERIFY(IsWhite(c.combo("InvestmentBox")));
     QVERIFY(IsGrey(c.combo("LoanBox")));
     QCOMPARE(c.form->windowTitle(), QStringLiteral(" Future Value of a Lump Sum "));
-    QCOMPARE(InputText[0], QString());
+    QCOMPARE(c.committed(1), QString());
 }
 
 void TestCalcMgr::switchingToLoanPaymentDropsBox4()
 {
     Calc c(3);
     c.calculate({ "1000", "6", "12", "5" });
-    QCOMPARE(InputValue[3], 5.0);
+    QCOMPARE(c.form->inputValues()[3], 5.0);
     QComboBox* loan = c.combo("LoanBox");
     loan->setCurrentIndex(0);
     emit loan->activated(0);
     QVERIFY(!c.box(4)->isVisible());
     c.calculate({ "1000", "6", "12" });
-    QCOMPARE(InputValue[3], 0.0);
+    QCOMPARE(c.form->inputValues()[3], 0.0);
     QCOMPARE(c.result(1), QStringLiteral("$86.07"));
 }
 

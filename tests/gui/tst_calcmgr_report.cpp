@@ -90,8 +90,7 @@ void TestCalcMgrReport::linesGoToTheirPlaces()
 {
     Fixture f;
     f.write(LoanPayment());
-    RptCalcKind = 1;
-    TfrmCalcMgrRpt form;
+    TfrmCalcMgrRpt form(CalculatorKind::LoanPayment);
     form.DatePreparedText = QStringLiteral("Date Prepared:  3/4/2026");
     rk::Printer printer;
     QVERIFY(form.QuickRep1.generate(printer));
@@ -138,8 +137,7 @@ void TestCalcMgrReport::priceRangeExplainsAndDropsAFourthBar()
 {
     Fixture f;
     f.write(PriceRange());
-    RptCalcKind = 2;
-    TfrmCalcMgrRpt form;
+    TfrmCalcMgrRpt form(CalculatorKind::PriceRange);
     rk::Printer printer;
     QVERIFY(form.QuickRep1.generate(printer));
     const rk::Page& p = *printer.page(1);
@@ -180,8 +178,7 @@ void TestCalcMgrReport::longTitles()
     QFETCH(QString, title);
     Fixture f;
     f.write(Investment(line0, "One-Time Deposit"));
-    RptCalcKind = kind;
-    TfrmCalcMgrRpt form;
+    TfrmCalcMgrRpt form(static_cast<CalculatorKind>(kind));
     rk::Printer printer;
     QVERIFY(form.QuickRep1.generate(printer));
     const rk::Page& p = *printer.page(1);
@@ -195,8 +192,7 @@ void TestCalcMgrReport::noShadingPrintsWhiteBars()
 {
     Fixture f;
     f.write(LoanPayment());
-    RptCalcKind = 1;
-    TfrmCalcMgrRpt form;
+    TfrmCalcMgrRpt form(CalculatorKind::LoanPayment);
     form.ReportShadingColor = Qt::white;
     rk::Printer printer;
     QVERIFY(form.QuickRep1.generate(printer));
@@ -208,8 +204,7 @@ void TestCalcMgrReport::fileReadAgainAtEveryGeneration()
 {
     Fixture f;
     f.write(LoanPayment());
-    RptCalcKind = 1;
-    TfrmCalcMgrRpt form;
+    TfrmCalcMgrRpt form(CalculatorKind::LoanPayment);
     rk::Printer first;
     QVERIFY(form.QuickRep1.generate(first));
     QStringList changed = LoanPayment();
@@ -234,8 +229,7 @@ void TestCalcMgrReport::unusableFile()
     if (lines >= 0)
         f.write(LoanPayment().mid(0, lines));
     ScriptedUi ui;
-    RptCalcKind = 1;
-    TfrmCalcMgrRpt form;
+    TfrmCalcMgrRpt form(CalculatorKind::LoanPayment);
     rk::Printer printer;
     form.QuickRep1.generate(printer);
     QCOMPARE(printer.pageCount(), 0);

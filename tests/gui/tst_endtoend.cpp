@@ -6,6 +6,7 @@
 #include "MainFormFixture.h"
 #include "ModalHelpers.h"
 #include "calculators/ui/CalcMgr.h"
+#include "calculators/ui/TCalcMgrForm.h"
 #include "common/Globals.h"
 #include "common/ProgramFolder.h"
 #include "planner/core/Preferences.h"
@@ -288,7 +289,8 @@ void TestEndToEnd::calculatorsFromTheMenus()
     PreviewSeen seen;
     WhenShown<QDialog>([&](QDialog* d) {
         QVERIFY(QTest::qWaitForWindowActive(d));
-        seenKind = CalcKind;
+        if (auto* calc = qobject_cast<TCalcMgrForm*>(d))
+            seenKind = KindNumber(calc->kind());
         for (int i = 0; i < inputs.size(); ++i) {
             auto* box = d->findChild<QLineEdit*>(QStringLiteral("InputEdit%1").arg(i + 1));
             QTest::mouseClick(box, Qt::LeftButton);
