@@ -139,10 +139,10 @@ TEST(ScheduleFiles, DebtFinishedInAnEarlierYearLeavesLaterYears)
 
 TEST(ScheduleFiles, ControlCharactersInNamesNeverBreakALine)
 {
-    ScheduleInput in = November2024();
-    in.Names[1] = "One\nTwo";
-    in.Names[2] = "Tab\tCr\r";
-    const ScheduleFileSet f = BuildScheduleFiles(in);
+    TwoDebtPlan plan = November2024();
+    plan.In.Names[1] = "One\nTwo";
+    plan.In.Names[2] = "Tab\tCr\r";
+    const ScheduleFileSet f = BuildScheduleFiles(plan.Input());
     EXPECT_EQ(f.Names, (Row { "One Two", "Tab Cr ", "One Two", "Tab Cr " }));
 }
 
