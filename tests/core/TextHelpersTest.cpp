@@ -107,11 +107,11 @@ class UnderMultiByteDecimalPoint : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-        s_previous = before;
+        s_previous = std::setlocale(LC_NUMERIC, nullptr);
         if (std::setlocale(LC_NUMERIC, "ps_AF.UTF-8"))
             return;
-        const std::string command = std::string("bash '") + KM_TEST_LOCALE_SCRIPT + "' '" + KM_TEST_LOCALE_DIR + "'";
+        const std::string command
+            = std::string("bash '") + KM_TEST_LOCALE_SCRIPT + "' '" + KM_TEST_LOCALE_DIR + "'";
         if (std::system(command.c_str()) == 0) {
             ::setenv("LOCPATH", KM_TEST_LOCALE_DIR, 1);
             std::setlocale(LC_NUMERIC, "ps_AF.UTF-8");
