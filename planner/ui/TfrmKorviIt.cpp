@@ -12,6 +12,7 @@
 #include "planner/ui/TfrmKStrategy.h"
 #include "platform/ChartAdapter.h"
 #include "platform/Dialogs.h"
+#include "platform/PaintPacer.h"
 #include "platform/QtText.h"
 #include "reports/korvirps.h"
 #include "platform/ScreenPlacement.h"
@@ -171,12 +172,6 @@ namespace {
         b->setAutoDefault(false);
         b->setGeometry(31, y, 150, 27);
         return b;
-    }
-
-    void Repaint(std::initializer_list<QWidget*> widgets)
-    {
-        for (QWidget* w : widgets)
-            w->repaint();
     }
 
 } // namespace
@@ -442,7 +437,7 @@ void TfrmKorviIt::ShowMinimumPanel(const TMinimumPanelTexts& t)
     MP_InterestPaid->setText(ToQ(t.InterestPaid));
     MP_MoneyPaid->setText(ToQ(t.MoneyPaid));
     if (isVisible())
-        Repaint({ MP_DebtFreeDate, MP_MonthsRequired, MP_Yr, MP_Mo, MP_InterestPaid, MP_MoneyPaid });
+        m_pacer.Changed({ MP_DebtFreeDate, MP_MonthsRequired, MP_Yr, MP_Mo, MP_InterestPaid, MP_MoneyPaid });
 }
 
 void TfrmKorviIt::ShowAcceleratedProgress(const TAcceleratedPanelTexts& t)
@@ -452,7 +447,7 @@ void TfrmKorviIt::ShowAcceleratedProgress(const TAcceleratedPanelTexts& t)
     FPP_InterestPaid->setText(ToQ(t.InterestPaid));
     FPP_MoneyPaid->setText(ToQ(t.MoneyPaid));
     if (isVisible())
-        Repaint({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid });
+        m_pacer.Changed({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid });
 }
 
 void TfrmKorviIt::ShowAcceleratedFinal(const TAcceleratedFinalTexts& t)
@@ -475,7 +470,7 @@ void TfrmKorviIt::ShowAcceleratedFinal(const TAcceleratedFinalTexts& t)
         FPP_MoSaved->setText(ToQ(t.MoSaved));
     }
     if (isVisible())
-        Repaint({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid, FPP_MoneySaved,
+        m_pacer.Changed({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid, FPP_MoneySaved,
             FPP_YrSaved, FPP_MoSaved });
 }
 
@@ -689,14 +684,17 @@ void TfrmKorviIt::FindPledgeForMonths()
     s.TargetMonths = r.TargetMonths;
     if (target == 1)
         CDS_PledgeMoney->setText(Money(TruncToInt32(s.WorkPlan.PledgeMoney())));
-    if (r.Outcome != PledgeSearchOutcome::Exact && s.Engine.AccelPaysOff) {
+    if (r.Outcome != PledgeSearchOutcome::Exact) {
         auto months = [](int n) {
             return ToQ(FormatThousands(n)) + (n == 1 ? QStringLiteral(" month") : QStringLiteral(" months"));
         };
-        MessageDlg(
-            QStringLiteral("No whole-dollar pledge money pays off these debts in exactly %1. The plan shown "
-                           "takes %2.")
-                .arg(months(target), months(s.Engine.AccelMonths)),
+        // Even the largest pledge can leave the plan unpaid at the month bound.
+        const QString shown = s.Engine.AccelPaysOff
+            ? QStringLiteral("takes %1").arg(months(s.Engine.AccelMonths))
+            : QStringLiteral("is not paid off within %1").arg(months(MaxPlanMonths));
+        MessageDlg(QStringLiteral("No whole-dollar pledge money pays off these debts in exactly %1. The plan "
+                                  "shown %2.")
+                       .arg(months(target), shown),
             MsgDlgType::Information, mbOK, this);
     }
 }
@@ -718,11 +716,21 @@ void TfrmKorviIt::MPP_Label1Click()
         ResetAcceleratedResults(0);
         RecalcAcceleratedPlan();
     } else {
+        const double before = s.WorkPlan.PledgeMoney();
         s.TargetMonths = months;
-        FindPledgeForMonths();
-        s.AlternatePledge = TruncToInt32(s.WorkPlan.PledgeMoney());
-        s.CurrentPledge = s.WorkPlan.PledgeMoney();
-        CDS_PledgeMoney->setText(Money(TruncToInt32(s.CurrentPledge)));
+        try {
+            FindPledgeForMonths();
+            s.AlternatePledge = TruncToInt32(s.WorkPlan.PledgeMoney());
+            s.CurrentPledge = s.WorkPlan.PledgeMoney();
+            CDS_PledgeMoney->setText(Money(TruncToInt32(s.CurrentPledge)));
+        } catch (const Real6Overflow&) {
+            // A pledge the plan record cannot hold: back to the plan as it was.
+            s.WorkPlan.SetPledgeMoney(before);
+            RecalcAcceleratedPlan();
+            MessageDlg(QStringLiteral("The pledge money for this date is too large to be stored. The plan is "
+                                      "unchanged."),
+                MsgDlgType::Error, mbOK, this);
+        }
     }
     EnablePlanButtons();
     ShowPieChart();
