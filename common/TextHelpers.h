@@ -13,6 +13,10 @@ std::string TrimLeadingBlanks(std::string_view text);
 /// The text without its trailing blanks (character 32 only).
 std::string TrimTrailingBlanks(std::string_view text);
 
+/// The text with each control character (bytes 0..31 and 127) turned into a
+/// blank: a line of a data file must hold one value and never break in two.
+std::string ControlCharsToBlanks(std::string_view text);
+
 /// Reads an amount text with "," and blanks ignored; "." is the decimal point.
 /// Text that is not a number reads as the number it starts with, or 0.
 double AmountTextToFloat(std::string_view text);

@@ -73,7 +73,11 @@ KChart::KChart(SeriesKind kind, QWidget* parent)
         c->addSeries(series);
         connect(c, &QChart::plotAreaChanged, this, [this] { placePieMarks(); });
     }
+    // QChartView starts with a chart of its own and setChart only lets go
+    // of it: delete it, or every screen opening leaks a whole chart.
+    QChart* initial = chart();
     setChart(c);
+    delete initial;
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
     setRubberBand(QChartView::NoRubberBand);

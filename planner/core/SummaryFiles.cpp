@@ -68,7 +68,7 @@ SummaryFileSet BuildSummaryFiles(const SummaryInput& in)
         const int n = std::clamp(in.WorkPlan->CreditorCount(), 0, kMaxCreditors);
         for (int i = 1; i <= n; ++i) {
             const TPlanRecord& p = *in.WorkPlan;
-            f.Names.push_back(p.CreditorName(i));
+            f.Names.push_back(ControlCharsToBlanks(p.CreditorName(i)));
             f.Apr.push_back(FormatMoney(p.CreditorApr(i)));
             f.Balance.push_back(FormatMoney(p.CreditorBalance(i)));
             f.Payment.push_back(FormatMoney(p.CreditorPayment(i)));

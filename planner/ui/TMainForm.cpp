@@ -257,6 +257,9 @@ void TMainForm::BuildMiddlePanel()
     sgridCreditorInfo->setWordWrap(false);
     // The cells pad amounts with blanks to line them up; clip, never elide.
     sgridCreditorInfo->setTextElideMode(Qt::ElideNone);
+    // The header's default minimum section (from the style's font) is wider
+    // than the row-number column.
+    sgridCreditorInfo->horizontalHeader()->setMinimumSectionSize(1);
     const int widths[kGridCols] = { 24, 141, 41, 102, 102, 103 };
     for (int c = 0; c < kGridCols; ++c)
         sgridCreditorInfo->setColumnWidth(c, widths[c]);

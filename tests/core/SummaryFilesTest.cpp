@@ -223,6 +223,32 @@ TEST(SummaryFiles, WrittenAsSingleByteLinesWithCrLf)
     fs::remove_all(dir);
 }
 
+TEST(SummaryFiles, ControlCharactersInNamesNeverBreakALine)
+{
+    TPlan p;
+    p.CreditorCount = 3;
+    p.StartMonth = 1;
+    p.StartYear = 2024;
+    const char* names[] = { "One\nTwo", "Cr\rLf\r\n", "Tab\tBell\a" };
+    for (int i = 1; i <= 3; ++i) {
+        p.CreditorNames[i] = names[i - 1];
+        p.CreditorApr[i] = 12;
+        p.CreditorBalance[i] = 500;
+        p.CreditorPayment[i] = 50;
+        p.CreditorMinPayment[i] = 25;
+    }
+    p.PackPlanRecord();
+    SummaryInput in = TwoLoanInput(p.PlanRecord);
+
+    fs::path dir = FreshFolder("names");
+    std::string error;
+    ASSERT_TRUE(WriteSummaryFiles(dir.string() + "/", in, &error)) << error;
+    EXPECT_EQ(ReadLineFile((dir / "cname.sum").string()),
+        (std::vector<std::string> { "One Two", "Cr Lf  ", "Tab Bell " }));
+    EXPECT_EQ(ReadLineFile((dir / "apr.sum").string())->size(), 3u);
+    fs::remove_all(dir);
+}
+
 TEST(SummaryFiles, WriteFailureIsReported)
 {
     fs::path dir = FreshFolder("fail");
