@@ -11,6 +11,7 @@
 #include "planner/ui/TfrmKorviIt.h"
 #include "platform/PaintPacer.h"
 #include "platform/QtText.h"
+#include "platform/reportlibrary/RecordingReports.h"
 #include "platform/ScriptedUi.h"
 
 #include <QApplication>
@@ -124,15 +125,17 @@ private slots:
     void init();
     void planScreenPaintsAtTheDisplaysPace();
     void analysisScreenPaintsAtTheDisplaysPace();
+
+private:
+    std::unique_ptr<RecordingReports> m_reports;
 };
 
 void TestProgressPaint::init()
 {
     Globals().CurrencySymbol = '$';
     Globals().PlanDisplayName.clear();
-    KorviItReports().PmtBal = [](bool) {};
-    KorviItReports().Summary = [] {};
-    KorviItReports().PrintScreen = [](const QString&, const QImage&) {};
+    m_reports.reset();
+    m_reports = std::make_unique<RecordingReports>(); // no real previews
 }
 
 void TestProgressPaint::planScreenPaintsAtTheDisplaysPace()
