@@ -9,9 +9,9 @@
 #include "planner/ui/TWhatif.h"
 #include "planner/ui/TfrmKDialADate.h"
 #include "planner/ui/TfrmKorviIt.h"
+#include "platform/reportlibrary/RecordingReports.h"
 #include "platform/PaintPacer.h"
 #include "platform/QtText.h"
-#include "platform/reportlibrary/RecordingReports.h"
 #include "platform/ScriptedUi.h"
 
 #include <QApplication>
@@ -134,8 +134,8 @@ void TestProgressPaint::init()
 {
     Globals().CurrencySymbol = '$';
     Globals().PlanDisplayName.clear();
-    m_reports.reset();
-    m_reports = std::make_unique<RecordingReports>(); // no real previews
+    m_reports.reset(); // before the next one takes the seam
+    m_reports = std::make_unique<RecordingReports>();
 }
 
 void TestProgressPaint::planScreenPaintsAtTheDisplaysPace()
