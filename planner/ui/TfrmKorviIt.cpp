@@ -771,7 +771,7 @@ bool TfrmKorviIt::WriteReportFiles(bool schedule)
     return ok;
 }
 
-void TfrmKorviIt::RunDataReport(QPushButton* button, int kind)
+void TfrmKorviIt::RunDataReport(QPushButton* button, DataReport kind)
 {
     if (!Idle())
         return;
@@ -786,13 +786,13 @@ void TfrmKorviIt::RunDataReport(QPushButton* button, int kind)
     for (QWidget* link : { CDS_Label4, CDS_Label7, MPP_Label1 })
         link->setEnabled(false);
 
-    if (WriteReportFiles(kind != 2)) {
+    if (WriteReportFiles(kind != DataReport::Summary)) {
         KorviItReportCalls& calls = KorviItReports();
         try {
-            if (kind == 2)
+            if (kind == DataReport::Summary)
                 calls.Summary();
             else
-                calls.PmtBal(kind == 1);
+                calls.PmtBal(kind == DataReport::Balance);
         } catch (const std::exception& e) {
             MessageDlg(QString::fromUtf8(e.what()), MsgDlgType::Error, mbOK, this);
         }
@@ -812,15 +812,15 @@ void TfrmKorviIt::RunDataReport(QPushButton* button, int kind)
 
 void TfrmKorviIt::btnPaymentClick()
 {
-    RunDataReport(btnPayment, 0);
+    RunDataReport(btnPayment, DataReport::PaymentSchedule);
 }
 void TfrmKorviIt::btnBalanceClick()
 {
-    RunDataReport(btnBalance, 1);
+    RunDataReport(btnBalance, DataReport::Balance);
 }
 void TfrmKorviIt::btnSummaryClick()
 {
-    RunDataReport(btnSummary, 2);
+    RunDataReport(btnSummary, DataReport::Summary);
 }
 
 void TfrmKorviIt::BitBtn1Click()

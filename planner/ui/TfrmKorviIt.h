@@ -150,7 +150,9 @@ private:
     void ShowAcceleratedFinal(const TAcceleratedFinalTexts& t) override;
     void MarkMinimumPlanUnpaid();
     void CalcAccelerated(bool calcOnly);
-    void RunDataReport(QPushButton* button, int kind);
+    // The three data reports behind the report buttons.
+    enum class DataReport { PaymentSchedule, Balance, Summary };
+    void RunDataReport(QPushButton* button, DataReport kind);
     bool PlansPayOff() const;
     /// Opened, and neither a report call nor a change in progress.
     bool Idle() const;
