@@ -6,7 +6,7 @@
 #include "planner/core/KorviItState.h"
 #include "planner/core/PayoffEngine.h"
 
-#include <QDialog>
+#include "platform/FixedDialog.h"
 #include <QImage>
 #include <QLabel>
 #include <QString>
@@ -45,7 +45,7 @@ struct KorviItReportCalls {
 /// The calls in use (the library's exports unless replaced).
 KorviItReportCalls& KorviItReports();
 
-class TfrmKorviIt : public QDialog, private PlanProgress {
+class TfrmKorviIt : public FixedDialog, private PlanProgress {
     Q_OBJECT
 public:
     TfrmKorviIt(TKorviItState& state, QWidget* parent = nullptr);
@@ -140,7 +140,7 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FirstShow() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -168,7 +168,6 @@ private:
     QString Money(std::int32_t value) const;
 
     TKorviItState& m_s;
-    bool m_activated = false;
     bool m_opened = false;
     bool m_reportBusy = false;
     bool m_closeWhenIdle = false;
