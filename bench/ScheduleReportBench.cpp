@@ -23,6 +23,7 @@ namespace {
 // hold 30 rows at first and fewer as the plan goes on.
 ScheduleInput FortyYearPlan()
 {
+    static std::vector<TMonthRecord> months(480);
     ScheduleInput in;
     in.CreditorCount = 30;
     in.StartMonth = 3;
@@ -30,14 +31,14 @@ ScheduleInput FortyYearPlan()
     for (int i = 1; i <= 30; ++i)
         in.Names[i] = "Creditor " + std::to_string(i);
     for (int month = 0; month < 480; ++month) {
-        ScheduleMonth m;
+        TMonthRecord& m = months[month];
         for (int i = 1; i <= 30; ++i) {
             const int left = 16 * i - 1 - month;
             m.Balances[i] = left > 0 ? 250 * left : 0;
             m.Payments[i] = left >= 0 ? 250 + 7 * i : 0;
         }
-        in.Months.push_back(m);
     }
+    in.Months = months;
     return in;
 }
 

@@ -3,6 +3,7 @@
 // window and the creditor dialog, and the message loop.
 #include "common/Globals.h"
 #include "common/ProgramFolder.h"
+#include "planner/core/AtomicFile.h"
 #include "planner/core/Preferences.h"
 #include "planner/ui/TMainForm.h"
 #include "platform/Dialogs.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char* argv[])
 {
+    km::LetWritesFailPastFileSizeLimit();
     km::InitGlobals();
     std::string preferenceNote;
     km::Preferences() = km::LoadPreferences(km::ProgramFolder(), &preferenceNote);
@@ -28,7 +30,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Korvi Mavren"));
 
     km::TMainForm mainForm;
-    instance.listen(&mainForm);
+    // Another start may have claimed the rendezvous since the test above.
+    if (!instance.listen(&mainForm) && instance.activateRunningCopy())
+        return 0;
     mainForm.show();
     if (!preferenceNote.empty()) {
         // The defaults serve for this run; say why once the window is up.

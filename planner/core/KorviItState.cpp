@@ -31,8 +31,9 @@ void TKorviItState::ComputeSituation()
         payments += RoundToInt32(WorkPlan.CreditorPayment(i));
     }
     TotalBalance = RoundToInt32(balance);
-    TotalPayments = static_cast<std::int32_t>(
-        std::clamp<long long>(payments, 0, std::numeric_limits<std::int32_t>::max()));
+    // The plain sum, negative payments included; only held at the int32 range.
+    TotalPayments = static_cast<std::int32_t>(std::clamp<long long>(
+        payments, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     MonthlyBudget
         = static_cast<std::int32_t>(std::clamp<long long>(static_cast<long long>(TotalPayments) + pledge,
             std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));

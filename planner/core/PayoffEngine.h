@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/Dates.h"
+#include "planner/core/MonthRecord.h"
 #include "planner/core/PlanRecord.h"
 
 #include <array>
@@ -21,13 +22,6 @@ inline constexpr int AcceleratedPanelRefresh = 7;
 /// No plan runs longer than this (500 years); one that would is reported as
 /// not paying off instead of running, and growing its month list, for ever.
 inline constexpr int MaxPlanMonths = 6000;
-
-/// One month of the accelerated plan, in whole dollars. Slots 1..30; slot 0
-/// and slots above the debt count stay 0.
-struct TMonthRecord {
-    std::array<std::int32_t, MaxDebts + 1> Balances {};
-    std::array<std::int32_t, MaxDebts + 1> Payments {};
-};
 
 /// The six texts of the minimum-payment panel (MP_...).
 struct TMinimumPanelTexts {

@@ -63,7 +63,7 @@ ScheduleFileSet BuildScheduleFiles(const ScheduleInput& in)
                     pmt[i][month - 1] = bal[i][month - 1] = kOutside;
                     continue;
                 }
-                const ScheduleMonth& rec = in.Months[cursor];
+                const TMonthRecord& rec = in.Months[cursor];
                 pmt[i][month - 1] = Cell(FormatThousands(rec.Payments[i]));
                 bal[i][month - 1] = Cell(FormatThousands(rec.Balances[i]));
                 if (rec.Balances[i] == 0)
@@ -96,7 +96,11 @@ ScheduleFileSet BuildScheduleFiles(const ScheduleInput& in)
 
 bool WriteScheduleFiles(const std::string& folder, const ScheduleInput& in, std::string* error)
 {
-    CreateDataFolder(folder);
+    if (std::string why = PrepareDataFolder(folder); !why.empty()) {
+        if (error)
+            *error = why;
+        return false;
+    }
     const ScheduleFileSet f = BuildScheduleFiles(in);
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     if (!WriteLineFile(base + datafiles::kScheduleYears, f.Years, error)

@@ -3,27 +3,23 @@
 // for the balances, plus the year and name columns (27 files in all).
 #pragma once
 
+#include "planner/core/MonthRecord.h"
 #include "planner/core/PlanRecord.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace km {
-
-/// One month of the accelerated plan in whole dollars, debts 1..30.
-struct ScheduleMonth {
-    std::array<std::int32_t, kMaxCreditors + 1> Balances {};
-    std::array<std::int32_t, kMaxCreditors + 1> Payments {};
-};
 
 struct ScheduleInput {
     int CreditorCount = 0;
     int StartMonth = 1; // 1..12, the month of the first record
     int StartYear = 0;
     std::array<std::string, kMaxCreditors + 1> Names {}; // 1..CreditorCount
-    std::vector<ScheduleMonth> Months; // the plan's months in order
+    std::span<const TMonthRecord> Months; // the plan's months in order, held by the caller
 };
 
 /// The input taken from a working plan (count, start month, names); the

@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "common/ProgramFolder.h"
 #include "common/TextHelpers.h"
+#include "planner/core/EngineMath.h"
 #include "planner/core/Real6.h"
 #include "planner/core/Strategies.h"
 #include "planner/ui/KorviIt.h"
@@ -37,6 +38,7 @@
 #include <QTableWidget>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -187,8 +189,11 @@ void TMainForm::BuildTopPanel()
     QStringList months;
     for (int m = 1; m <= 12; ++m)
         months << QString::fromLatin1(MonthAbbrev(m));
+    // From 1990 to ten years past today, so a plan can start now and later;
+    // never shorter than the list older plans were written with (to 2025).
     QStringList years;
-    for (int y = 1990; y <= 2025; ++y)
+    const int lastYear = std::clamp(CurrentYear() + 10, 2025, 9999);
+    for (int y = 1990; y <= lastYear; ++y)
         years << QString::number(y);
     QStringList strategies { QStringLiteral("Annual Percentage Rate"), QStringLiteral("Quick Elimination"),
         QStringLiteral("Custom Arrangement"), QStringLiteral("Lowest Balance First"),
@@ -654,10 +659,12 @@ void TMainForm::ShowPlanHeader()
 {
     if (m_plan.StartMonth >= 1 && m_plan.StartMonth <= 12)
         cboxStartMonth->setCurrentIndex(m_plan.StartMonth - 1);
+    else // a document's month byte off 1..12: the plan starts in the month the list shows
+        m_plan.StartMonth = std::max(cboxStartMonth->currentIndex(), 0) + 1;
     if (m_plan.PayoffStrategy <= 6)
         cboxStrategy->setCurrentIndex(m_plan.PayoffStrategy);
     btnPledgeMoney->setText(ToQ(FormatCurrencyInt(
-        static_cast<std::int32_t>(std::trunc(m_plan.PledgeMoney)), Globals().CurrencySymbol)));
+        TruncToInt32(m_plan.PledgeMoney), Globals().CurrencySymbol)));
     if (m_plan.PlanType <= 1)
         cboxPlan->setCurrentIndex(m_plan.PlanType);
 }
@@ -803,7 +810,7 @@ void TMainForm::MultipleBtnClick()
         SetModified();
         m_plan.PledgeMoney = pledge;
         btnPledgeMoney->setText(ToQ(FormatCurrencyInt(
-            static_cast<std::int32_t>(std::trunc(m_plan.PledgeMoney)), Globals().CurrencySymbol)));
+            TruncToInt32(m_plan.PledgeMoney), Globals().CurrencySymbol)));
     }
     const std::uint8_t strategy = m_plan.PlanRecord.PayoffStrategy();
     if (strategy != m_plan.PayoffStrategy && strategy <= 6) {
@@ -818,7 +825,7 @@ void TMainForm::MultipleBtnClick()
 void TMainForm::btnPledgeMoneyClick()
 {
     SetModified();
-    int amount = static_cast<int>(std::trunc(m_plan.PledgeMoney));
+    int amount = TruncToInt32(m_plan.PledgeMoney);
     AskPledgeMoney(amount, this);
     btnPledgeMoney->setText(ToQ(FormatCurrencyInt(amount, Globals().CurrencySymbol)));
     m_plan.PledgeMoney = amount;

@@ -4,6 +4,8 @@
 
 #include "common/Globals.h"
 #include "common/ProgramFolder.h"
+#include "common/TextHelpers.h"
+#include "planner/core/EngineMath.h"
 #include "planner/core/PlanDocument.h"
 #include "planner/core/Real6.h"
 #include "platform/Dialogs.h"
@@ -109,6 +111,7 @@ bool TMainForm::OpenPlanFile(const QString& path)
     ClearModified();
     AdjustMinPayments();
     m_plan.UnpackPlanRecord();
+    HoldStoredPledge();
     SelectStartYear();
     ShowPlanHeader();
     ArraysToGrid();
@@ -116,6 +119,23 @@ bool TMainForm::OpenPlanFile(const QString& path)
     ShowFileName();
     EnableActions();
     return true;
+}
+
+void TMainForm::HoldStoredPledge()
+{
+    // A document can hold any pledge; the program works with the amounts its
+    // prompt takes, so the button, the screens and a later save agree.
+    const double held = HeldPledgeMoney(m_plan.PledgeMoney);
+    if (held == m_plan.PledgeMoney)
+        return;
+    m_plan.PledgeMoney = held;
+    SetModified();
+    MessageBeep(BeepDefault);
+    MessageDlg(QStringLiteral("File: ") + BaseName(m_plan.PlanFileName)
+            + QStringLiteral("\r\n\r\nThe Pledge Money stored in this file is outside the amounts this program "
+                             "accepts (0 to 2,147,483,647).\r\n\r\nIt has been set to ")
+            + ToQ(FormatCurrencyInt(TruncToInt32(held), Globals().CurrencySymbol)) + QStringLiteral("."),
+        MsgDlgType::Information, mbOK, this);
 }
 
 bool TMainForm::SavePlanFile()

@@ -6,6 +6,7 @@
 #include "planner/core/Preferences.h"
 #include "platform/ChartAdapter.h"
 #include "platform/Dialogs.h"
+#include "platform/PaintPacer.h"
 #include "platform/QtText.h"
 #include "reports/korvirps.h"
 #include "platform/ScreenPlacement.h"
@@ -95,7 +96,6 @@ namespace {
     void SetShown(QLabel* l, const std::string& win1252)
     {
         l->setText(ToQ(win1252));
-        l->repaint(); // the user sees the figures grow while the engine runs
     }
 
     struct PanelDesign {
@@ -401,6 +401,7 @@ void TWhatif::setPlusTitles()
 {
     SetShown(panel(Scenario::MinimumPlus).title, "Minimum Payment + " + std::to_string(m_plusAmount));
     SetShown(panel(Scenario::ConstantPlus).title, "Constant Payment + " + std::to_string(m_plusAmount));
+    m_pacer.Changed({ panel(Scenario::MinimumPlus).title, panel(Scenario::ConstantPlus).title });
 }
 
 void TWhatif::ShowCreditorRecord()
@@ -511,10 +512,9 @@ void TWhatif::btnPrintClick()
     QCoreApplication::processEvents();
 
     const TAnalysisTexts texts = shownTexts();
-    CreateDataFolder();
-    std::string error;
+    std::string error = PrepareDataFolder(Globals().DataFolder);
     const std::string path = Globals().DataFolder + kAnalysisFileName;
-    if (!WriteAnalysisFile(path, texts, &error)) {
+    if (!error.empty() || !WriteAnalysisFile(path, texts, &error)) {
         MessageDlg(ToQ(error), MsgDlgType::Error, mbOK, this);
     } else {
         DisableAnalysisButtons();
@@ -671,6 +671,7 @@ void TWhatif::clearScenario(Scenario s)
         if (l)
             SetShown(l, {});
     p.notice->hide();
+    showPanel(p);
     TScenarioResult& r = m_results[static_cast<int>(s)];
     r.Months = 0;
     r.InterestPaid = 0;
@@ -690,7 +691,7 @@ void TWhatif::paintScenario(Scenario s, const TScenarioResult& r, const TScenari
             QStringLiteral("Not paid off within %1 years: at this payment the balance never reaches zero.")
                 .arg(MaxScenarioMonths / 12));
         p.notice->show();
-        p.notice->repaint();
+        showPanel(p);
         return;
     }
     p.notice->hide();
@@ -708,6 +709,14 @@ void TWhatif::paintScenario(Scenario s, const TScenarioResult& r, const TScenari
         SetShown(p.yrSaved, compared ? t.YrSaved : std::string());
         SetShown(p.moSaved, compared ? t.MoSaved : std::string());
     }
+    showPanel(p);
+}
+
+void TWhatif::showPanel(Panel& p)
+{
+    // The user sees the figures grow while the engine runs; the whole panel
+    // goes to the screen together.
+    m_pacer.Changed({ p.payments, p.interest, p.money, p.average, p.moneySaved, p.yrSaved, p.moSaved, p.notice });
 }
 
 void TWhatif::ShowMinimumScenario()

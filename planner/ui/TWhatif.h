@@ -6,6 +6,7 @@
 #include "planner/core/AnalysisFile.h"
 #include "planner/core/PlanRecord.h"
 #include "planner/core/Scenarios.h"
+#include "platform/PaintPacer.h"
 
 #include <QColor>
 #include <QDialog>
@@ -106,6 +107,7 @@ private:
     void runScenario(Scenario s);
     void paintScenario(Scenario s, const TScenarioResult& r, const TScenarioPanelTexts& texts, bool finished);
     void clearScenario(Scenario s);
+    void showPanel(Panel& p);
     Panel& panel(Scenario s) { return m_panels[static_cast<int>(s)]; }
     void setPlusTitles();
     void newDebtCalculation();
@@ -144,6 +146,7 @@ private:
     QLabel* m_label8 = nullptr;
     KChart* m_chart = nullptr;
     Panel m_panels[4];
+    PaintPacer m_pacer;
 };
 
 } // namespace km

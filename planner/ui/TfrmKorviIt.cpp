@@ -13,6 +13,7 @@
 #include "platform/ChartAdapter.h"
 #include "platform/Dialogs.h"
 #include "platform/FormWidgets.h"
+#include "platform/PaintPacer.h"
 #include "platform/QtText.h"
 #include "platform/UiFont.h"
 #include "reports/korvirps.h"
@@ -144,12 +145,6 @@ namespace {
         QWidget* parent, const char* name, const QString& caption, const QString& hint, int y)
     {
         return MakeButton(parent, name, caption, QRect(31, y, 150, 27), hint);
-    }
-
-    void Repaint(std::initializer_list<QWidget*> widgets)
-    {
-        for (QWidget* w : widgets)
-            w->repaint();
     }
 
 } // namespace
@@ -390,7 +385,7 @@ void TfrmKorviIt::ShowMinimumPanel(const TMinimumPanelTexts& t)
     MP_InterestPaid->setText(ToQ(t.InterestPaid));
     MP_MoneyPaid->setText(ToQ(t.MoneyPaid));
     if (isVisible())
-        Repaint({ MP_DebtFreeDate, MP_MonthsRequired, MP_Yr, MP_Mo, MP_InterestPaid, MP_MoneyPaid });
+        m_pacer.Changed({ MP_DebtFreeDate, MP_MonthsRequired, MP_Yr, MP_Mo, MP_InterestPaid, MP_MoneyPaid });
 }
 
 void TfrmKorviIt::ShowAcceleratedProgress(const TAcceleratedPanelTexts& t)
@@ -400,7 +395,7 @@ void TfrmKorviIt::ShowAcceleratedProgress(const TAcceleratedPanelTexts& t)
     FPP_InterestPaid->setText(ToQ(t.InterestPaid));
     FPP_MoneyPaid->setText(ToQ(t.MoneyPaid));
     if (isVisible())
-        Repaint({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid });
+        m_pacer.Changed({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid });
 }
 
 void TfrmKorviIt::ShowAcceleratedFinal(const TAcceleratedFinalTexts& t)
@@ -423,7 +418,7 @@ void TfrmKorviIt::ShowAcceleratedFinal(const TAcceleratedFinalTexts& t)
         FPP_MoSaved->setText(ToQ(t.MoSaved));
     }
     if (isVisible())
-        Repaint({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid, FPP_MoneySaved,
+        m_pacer.Changed({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid, FPP_MoneySaved,
             FPP_YrSaved, FPP_MoSaved });
 }
 
@@ -637,14 +632,17 @@ void TfrmKorviIt::FindPledgeForMonths()
     s.TargetMonths = r.TargetMonths;
     if (target == 1)
         CDS_PledgeMoney->setText(Money(TruncToInt32(s.WorkPlan.PledgeMoney())));
-    if (r.Outcome != PledgeSearchOutcome::Exact && s.Engine.AccelPaysOff) {
+    if (r.Outcome != PledgeSearchOutcome::Exact) {
         auto months = [](int n) {
             return ToQ(FormatThousands(n)) + (n == 1 ? QStringLiteral(" month") : QStringLiteral(" months"));
         };
-        MessageDlg(
-            QStringLiteral("No whole-dollar pledge money pays off these debts in exactly %1. The plan shown "
-                           "takes %2.")
-                .arg(months(target), months(s.Engine.AccelMonths)),
+        // Even the largest pledge can leave the plan unpaid at the month bound.
+        const QString shown = s.Engine.AccelPaysOff
+            ? QStringLiteral("takes %1").arg(months(s.Engine.AccelMonths))
+            : QStringLiteral("is not paid off within %1").arg(months(MaxPlanMonths));
+        MessageDlg(QStringLiteral("No whole-dollar pledge money pays off these debts in exactly %1. The plan "
+                                  "shown %2.")
+                       .arg(months(target), shown),
             MsgDlgType::Information, mbOK, this);
     }
 }
@@ -666,11 +664,21 @@ void TfrmKorviIt::MPP_Label1Click()
         ResetAcceleratedResults(0);
         RecalcAcceleratedPlan();
     } else {
+        const double before = s.WorkPlan.PledgeMoney();
         s.TargetMonths = months;
-        FindPledgeForMonths();
-        s.AlternatePledge = TruncToInt32(s.WorkPlan.PledgeMoney());
-        s.CurrentPledge = s.WorkPlan.PledgeMoney();
-        CDS_PledgeMoney->setText(Money(TruncToInt32(s.CurrentPledge)));
+        try {
+            FindPledgeForMonths();
+            s.AlternatePledge = TruncToInt32(s.WorkPlan.PledgeMoney());
+            s.CurrentPledge = s.WorkPlan.PledgeMoney();
+            CDS_PledgeMoney->setText(Money(TruncToInt32(s.CurrentPledge)));
+        } catch (const Real6Overflow&) {
+            // A pledge the plan record cannot hold: back to the plan as it was.
+            s.WorkPlan.SetPledgeMoney(before);
+            RecalcAcceleratedPlan();
+            MessageDlg(QStringLiteral("The pledge money for this date is too large to be stored. The plan is "
+                                      "unchanged."),
+                MsgDlgType::Error, mbOK, this);
+        }
     }
     EnablePlanButtons();
     ShowPieChart();
@@ -709,9 +717,7 @@ bool TfrmKorviIt::WriteReportFiles(bool schedule)
     bool ok = WriteSummaryFiles(g.DataFolder, in, &error);
     if (ok && schedule) {
         ScheduleInput sched = ScheduleInputFromPlan(s.WorkPlan, s.PlanStartYear);
-        sched.Months.reserve(s.Engine.MonthList.size());
-        for (const TMonthRecord& m : s.Engine.MonthList)
-            sched.Months.push_back(ScheduleMonth { m.Balances, m.Payments });
+        sched.Months = s.Engine.MonthList;
         ok = WriteScheduleFiles(g.DataFolder, sched, &error);
     }
     if (!ok)

@@ -5,6 +5,7 @@
 
 #include "planner/core/KorviItState.h"
 #include "planner/core/PayoffEngine.h"
+#include "platform/PaintPacer.h"
 
 #include "platform/FixedDialog.h"
 #include <QImage>
@@ -144,7 +145,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Progress of the engine, painted at once.
+    // Progress of the engine, painted at the display's pace.
     void ShowMinimumPanel(const TMinimumPanelTexts& t) override;
     void ShowAcceleratedProgress(const TAcceleratedPanelTexts& t) override;
     void ShowAcceleratedFinal(const TAcceleratedFinalTexts& t) override;
@@ -172,6 +173,7 @@ private:
     bool m_reportBusy = false;
     bool m_closeWhenIdle = false;
     bool m_computing = false;
+    PaintPacer m_pacer;
 };
 
 } // namespace km

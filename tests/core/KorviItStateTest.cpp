@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace km;
 
 namespace {
@@ -38,6 +40,29 @@ TEST(KorviItState, SituationTotalsRoundTiesToEven)
     EXPECT_EQ(s.Engine.TotalBalance, 1010);
     EXPECT_EQ(s.Engine.PlanStartMonth, 3);
     EXPECT_EQ(s.Engine.PlanStartYear, 2024);
+}
+
+TEST(KorviItState, TotalPaymentsIsThePlainSumOfTheRoundedPayments)
+{
+    // A document may hold negative payments: the total is their plain sum,
+    // held only at the int32 range, and the budget follows it.
+    const struct {
+        double payment1, payment2;
+        std::int32_t payments;
+    } cases[] = {
+        { 50, -100, -50 },
+        { -0.5, -1.5, -2 }, // each rounded, ties to even: -0 and -2
+        { 2e9, 2e9, 2147483647 },
+        { -2e9, -2e9, -2147483647 - 1 },
+    };
+    for (const auto& c : cases) {
+        TKorviItState s;
+        s.Open(Plan({ { 500, c.payment1 }, { 800, c.payment2 } }, 20));
+        s.ComputeSituation();
+        EXPECT_EQ(s.TotalPayments, c.payments) << c.payment1;
+        EXPECT_EQ(s.MonthlyBudget, std::clamp<long long>(c.payments + 20LL, -2147483648LL, 2147483647LL))
+            << c.payment1;
+    }
 }
 
 TEST(KorviItState, CaptionValueKeepsOnlyDigits)

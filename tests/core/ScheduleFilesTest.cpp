@@ -17,28 +17,41 @@ namespace {
 
 using Pair = std::pair<int, int>;
 
-ScheduleInput TwoDebts(
+// A plan's header with the months it views: the writer reads the engine's
+// month list in place, so the test holds the months beside it.
+struct TwoDebtPlan {
+    ScheduleInput In;
+    std::vector<TMonthRecord> Months;
+
+    ScheduleInput Input() const
+    {
+        ScheduleInput in = In;
+        in.Months = Months;
+        return in;
+    }
+};
+
+TwoDebtPlan TwoDebts(
     int startMonth, int startYear, const std::vector<Pair>& payments, const std::vector<Pair>& balances)
 {
-    ScheduleInput in;
-    in.CreditorCount = 2;
-    in.StartMonth = startMonth;
-    in.StartYear = startYear;
-    in.Names[1] = "debt 1";
-    in.Names[2] = "debt 2";
+    TwoDebtPlan plan;
+    plan.In.CreditorCount = 2;
+    plan.In.StartMonth = startMonth;
+    plan.In.StartYear = startYear;
+    plan.In.Names[1] = "debt 1";
+    plan.In.Names[2] = "debt 2";
     for (std::size_t k = 0; k < payments.size(); ++k) {
-        ScheduleMonth m;
+        TMonthRecord& m = plan.Months.emplace_back();
         m.Payments[1] = payments[k].first;
         m.Payments[2] = payments[k].second;
         m.Balances[1] = balances[k].first;
         m.Balances[2] = balances[k].second;
-        in.Months.push_back(m);
     }
-    return in;
+    return plan;
 }
 
 // The two loans with pledge 0 from November 2024: eight months, ending in June 2025.
-ScheduleInput November2024()
+TwoDebtPlan November2024()
 {
     return TwoDebts(11, 2024,
         { { 100, 60 }, { 100, 60 }, { 130, 30 }, { 160, 0 }, { 160, 0 }, { 160, 0 }, { 160, 0 }, { 77, 0 } },
@@ -66,7 +79,7 @@ const std::string S = "***";
 
 TEST(ScheduleFiles, November2024PlanCellByCell)
 {
-    ScheduleFileSet f = BuildScheduleFiles(November2024());
+    ScheduleFileSet f = BuildScheduleFiles(November2024().Input());
     EXPECT_EQ(f.Years, (Row { "2024", "2025" }));
     EXPECT_EQ(f.RowYears, (Row { "2024", "2024", "2025", "2025" }));
     EXPECT_EQ(f.Names, (Row { "debt 1", "debt 2", "debt 1", "debt 2" }));
@@ -88,7 +101,7 @@ TEST(ScheduleFiles, PlanEndingInDecemberAddsNoEmptyYear)
     std::vector<Pair> pay(12, { 100, 50 }), bal;
     for (int k = 1; k <= 12; ++k)
         bal.push_back({ 1200 - 100 * k, k < 12 ? 50 : 0 });
-    ScheduleFileSet f = BuildScheduleFiles(TwoDebts(1, 2030, pay, bal));
+    ScheduleFileSet f = BuildScheduleFiles(TwoDebts(1, 2030, pay, bal).Input());
     EXPECT_EQ(f.Years, (Row { "2030" }));
     EXPECT_EQ(f.RowYears, (Row { "2030", "2030" }));
     EXPECT_EQ(PmtRow(f, 0), Row(12, "100"));
@@ -102,7 +115,8 @@ TEST(ScheduleFiles, DebtBelowHalfADollarIsDoneWhenItShowsZero)
     // it keeps its 2024 row and has none in 2025.
     ScheduleFileSet f
         = BuildScheduleFiles(TwoDebts(11, 2024, { { 100, 40 }, { 100, 40 }, { 1, 139 }, { 0, 100 } },
-            { { 100, 300 }, { 0, 260 }, { 0, 100 }, { 0, 0 } }));
+            { { 100, 300 }, { 0, 260 }, { 0, 100 }, { 0, 0 } })
+                                 .Input());
     EXPECT_EQ(f.Years, (Row { "2024", "2025" }));
     EXPECT_EQ(f.Names, (Row { "debt 1", "debt 2", "debt 2" }));
     EXPECT_EQ(PmtRow(f, 2), (Row { "139", "100", S, S, S, S, S, S, S, S, S, S }));
@@ -116,7 +130,7 @@ TEST(ScheduleFiles, DebtFinishedInAnEarlierYearLeavesLaterYears)
         pay.push_back({ 50, k <= 2 ? 10 : 0 });
         bal.push_back({ 1000 - 50 * k, k < 2 ? 10 : 0 });
     }
-    ScheduleFileSet f = BuildScheduleFiles(TwoDebts(11, 2024, pay, bal));
+    ScheduleFileSet f = BuildScheduleFiles(TwoDebts(11, 2024, pay, bal).Input());
     EXPECT_EQ(f.Years, (Row { "2024", "2025", "2026" }));
     EXPECT_EQ(f.RowYears, (Row { "2024", "2024", "2025", "2026" }));
     EXPECT_EQ(f.Names, (Row { "debt 1", "debt 2", "debt 1", "debt 1" }));
@@ -128,7 +142,7 @@ TEST(ScheduleFiles, WritesTheTwentySevenFiles)
     fs::path dir = fs::temp_directory_path() / ("km-sched-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     std::string error;
-    ASSERT_TRUE(WriteScheduleFiles(dir.string() + "/", November2024(), &error)) << error;
+    ASSERT_TRUE(WriteScheduleFiles(dir.string() + "/", November2024().Input(), &error)) << error;
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir)) {
         (void)e;
@@ -143,7 +157,7 @@ TEST(ScheduleFiles, WritesTheTwentySevenFiles)
     fs::remove_all(dir);
 
     std::ofstream(dir) << "a file where the folder should be";
-    EXPECT_FALSE(WriteScheduleFiles(dir.string() + "/", November2024(), &error));
+    EXPECT_FALSE(WriteScheduleFiles(dir.string() + "/", November2024().Input(), &error));
     fs::remove(dir);
 }
 

@@ -202,7 +202,8 @@ TEST(SummaryFiles, WriteFailureIsReported)
     TPlanRecord plan = TwoLoans();
     std::string error;
     EXPECT_FALSE(WriteSummaryFiles(dir.string() + "/", TwoLoanInput(plan), &error));
-    EXPECT_NE(error.find("info.sum"), std::string::npos) << error;
+    // The folder is the cause, not the first file that could not be made in it.
+    EXPECT_NE(error.find("The data folder " + dir.string() + " cannot be created"), std::string::npos) << error;
     fs::remove(dir);
 }
 

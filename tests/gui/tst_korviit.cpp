@@ -3,6 +3,7 @@
 #include "ModalHelpers.h"
 #include "common/Globals.h"
 #include "common/LineFile.h"
+#include "common/TextHelpers.h"
 #include "planner/core/PlanRecord.h"
 #include "planner/ui/KorviIt.h"
 #include "planner/ui/TfrmKDialADate.h"
@@ -122,6 +123,8 @@ private slots:
     void dialADateFindsTheSmallestPledge();
     void dialADateLongestGivesZeroPledge();
     void dialADateOneMonthInADeferredPlan();
+    void dialADateKeepsToAcceptedPledges_data();
+    void dialADateKeepsToAcceptedPledges();
     void strategyChangeCarriesInterestAndBack();
     void pledgeChangeAndBackClosesWithoutQuestion();
     void pledgeCancelKeepsEverything();
@@ -293,6 +296,63 @@ void TestKorviIt::dialADateOneMonthInADeferredPlan()
             "No whole-dollar pledge money pays off these debts in exactly 1 month. The plan shown takes 2 "
             "months."));
     QVERIFY(s.form->btnPayment->isEnabled());
+}
+
+void TestKorviIt::dialADateKeepsToAcceptedPledges_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("apr");
+    QTest::addColumn<double>("balance");
+    QTest::addColumn<double>("payment");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QString>("pledge");
+    QTest::addColumn<QString>("message");
+    // Documents can hold what the creditor dialog refuses.
+    QTest::newRow("first interest beyond a Real6")
+        << 1 << 3000.0 << 1e38 << 1e38 << 2 << "$2,147,483,647"
+        << "No whole-dollar pledge money pays off these debts in exactly 2 months. The plan shown is not "
+           "paid off within %1 months."; // the engine's month bound
+    QTest::newRow("nothing owed") << 2 << 10.0 << 0.0 << 45.0 << 1 << "$0"
+                                  << "No whole-dollar pledge money pays off these debts in exactly 1 month. "
+                                     "The plan shown takes 0 months.";
+}
+
+void TestKorviIt::dialADateKeepsToAcceptedPledges()
+{
+    QFETCH(int, count);
+    QFETCH(double, apr);
+    QFETCH(double, balance);
+    QFETCH(double, payment);
+    QFETCH(int, months);
+    QFETCH(QString, pledge);
+    QFETCH(QString, message);
+    ScriptedUi ui;
+    TPlan plan;
+    plan.CreditorCount = count;
+    plan.StartMonth = 1;
+    plan.StartYear = 2024;
+    for (int i = 1; i <= count; ++i) {
+        plan.CreditorNames[i] = "debt";
+        plan.CreditorApr[i] = apr;
+        plan.CreditorBalance[i] = balance;
+        plan.CreditorPayment[i] = payment;
+        plan.CreditorMinPayment[i] = payment;
+        plan.CreditorPaymentRatio[i] = balance == 0 ? 0 : payment / balance;
+    }
+    plan.PackPlanRecord();
+    Screen s(plan.PlanRecord);
+    TfrmKorviIt& f = *s.form;
+    DialMonths(f, months);
+    QCOMPARE(T(f.CDS_PledgeMoney), pledge);
+    QVERIFY(s.state.WorkPlan.PledgeMoney() >= 0);
+    QVERIFY(s.state.WorkPlan.PledgeMoney() <= kMaxPledgeMoney);
+    QCOMPARE(s.state.CurrentPledge, s.state.WorkPlan.PledgeMoney());
+    QCOMPARE(s.state.AlternatePledge, static_cast<int>(s.state.CurrentPledge));
+    QCOMPARE(ui.messages().size(), std::size_t(1));
+    QCOMPARE(ui.messages()[0].text,
+        message.contains(QStringLiteral("%1")) ? message.arg(QString::fromStdString(FormatThousands(MaxPlanMonths)))
+                                               : message);
+    QVERIFY(f.btnDone->isEnabled());
 }
 
 void TestKorviIt::strategyChangeCarriesInterestAndBack()
@@ -537,7 +597,11 @@ void TestKorviIt::writeFailureShowsErrorAndSkipsReport()
     QVERIFY(!called);
     QCOMPARE(ui.messages().size(), std::size_t(1));
     QCOMPARE(ui.messages()[0].type, MsgDlgType::Error);
-    QVERIFY(ui.messages()[0].text.contains(QStringLiteral("info.sum")));
+    // The folder is the cause, not the first file that could not be made in it.
+    QVERIFY2(ui.messages()[0].text.startsWith(
+                 QStringLiteral("The data folder ") + QString::fromStdString((blocker / "korvidat").string())
+                 + QStringLiteral(" cannot be created: ")),
+        qPrintable(ui.messages()[0].text));
     for (QPushButton* b : { f.btnPayment, f.btnBalance, f.btnSummary, f.btnDone })
         QVERIFY(b->isEnabled());
     QCOMPARE(f.PaintBox1->cursor().shape(), Qt::ArrowCursor);

@@ -374,14 +374,15 @@ void TestPmtBalRpt::writtenScheduleFilesAndPdf()
     in.StartYear = 2024;
     for (int i = 1; i <= 30; ++i)
         in.Names[i] = "Debt " + std::to_string(i);
+    std::vector<TMonthRecord> months(26);
     for (int month = 0; month < 26; ++month) {
-        ScheduleMonth m;
+        TMonthRecord& m = months[month];
         for (int i = 1; i <= 30; ++i) {
             m.Payments[i] = 100;
             m.Balances[i] = i == 1 && month >= 3 ? 0 : 1000 * i - 10 * month;
         }
-        in.Months.push_back(m);
     }
+    in.Months = months;
     QVERIFY(WriteScheduleFiles(dir.path().toStdString() + "korvidat/", in));
     dir.write("info.sum", { "Payoff Strategy:  Lowest Balance First", "Pledge Money:  $0" });
     Generated g(true);

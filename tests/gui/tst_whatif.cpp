@@ -335,10 +335,14 @@ void TestWhatif::plusPanelsKeepTheirSavingsUntilTheNewRunEnds()
     PaintSpy spy(w.findChild<QLabel*>(QStringLiteral("PanelPlusPayments")),
         w.findChild<QLabel*>(QStringLiteral("PanelPlusMoneySaved")));
     w.findChild<QSlider*>(QStringLiteral("TrackBar1"))->setValue(2);
-    QVERIFY(spy.seen.size() >= 3);
+    const QString after = Text(w, "PanelPlusMoneySaved");
+    QVERIFY(after != before);
+    // Interim paints come at the display's pace, so how many there are
+    // depends on the machine; none of them shows the new savings, and the
+    // last one, once the run has ended, does.
+    QTRY_VERIFY(!spy.seen.isEmpty() && spy.seen.last() == after);
     for (int i = 0; i < spy.seen.size() - 1; ++i)
         QCOMPARE(spy.seen[i], before);
-    QVERIFY(Text(w, "PanelPlusMoneySaved") != before);
     QCOMPARE(Text(w, "PanelStdMoney"), stdMoney);
 }
 
