@@ -6,10 +6,11 @@
 #include "planner/core/Preferences.h"
 #include "platform/ChartAdapter.h"
 #include "platform/Dialogs.h"
+#include "platform/FormWidgets.h"
 #include "platform/PaintPacer.h"
 #include "platform/QtText.h"
+#include "platform/UiFont.h"
 #include "reports/korvirps.h"
-#include "platform/ScreenPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,17 +39,11 @@ namespace {
 
     QLabel* Caption(QWidget* parent, const QString& text, const QRect& r, bool bold = false)
     {
-        auto* l = new QLabel(text, parent);
-        l->setGeometry(r);
+        QLabel* l = MakeLabel(parent, nullptr, text, r);
         l->setTextFormat(Qt::PlainText);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, Qt::white);
-        l->setPalette(pal);
-        if (bold) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-        }
+        SetTextColour(l, Qt::white);
+        if (bold)
+            SetBold(l);
         return l;
     }
 
@@ -56,33 +51,17 @@ namespace {
     QLabel* ValuePanel(
         QWidget* parent, const char* name, const QRect& r, Qt::Alignment align = Qt::AlignRight)
     {
-        auto* l = new QLabel(parent);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(r);
+        QLabel* l = MakeValue(parent, name, r, kValueGrey, align | Qt::AlignVCenter);
         l->setTextFormat(Qt::PlainText);
-        l->setAlignment(align | Qt::AlignVCenter);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        l->setAutoFillBackground(true);
         l->setContentsMargins(2, 0, 3, 0);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::Window, kValueGrey);
-        pal.setColor(QPalette::WindowText, Qt::black);
-        l->setPalette(pal);
+        SetColours(l, kValueGrey, Qt::black);
         return l;
     }
 
     QFrame* ColouredPanel(QWidget* parent, const char* name, const QColor& colour, const QRect& r)
     {
-        auto* f = new QFrame(parent);
-        f->setObjectName(QLatin1String(name));
-        f->setGeometry(r);
-        f->setFrameShape(QFrame::Panel);
-        f->setFrameShadow(QFrame::Raised);
-        f->setAutoFillBackground(true);
-        QPalette pal = f->palette();
-        pal.setColor(QPalette::Window, colour);
-        f->setPalette(pal);
+        QFrame* f = MakePanel(parent, name, r, QFrame::Panel | QFrame::Raised);
+        SetColours(f, colour);
         return f;
     }
 
@@ -126,27 +105,20 @@ namespace {
 } // namespace
 
 TWhatif::TWhatif(const TPlanRecord& plan, int index, QWidget* parent)
-    : QDialog(parent)
+    : FixedDialog(parent, "Whatif", QStringLiteral("Financial Analysis"),
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowCloseButtonHint)
     , m_plan(plan)
     , m_index(index)
 {
-    setObjectName(QStringLiteral("Whatif"));
-    setWindowTitle(QStringLiteral("Financial Analysis"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-        | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(624, 441);
-    QFont small = font(); // the fixed layout was drawn for a small dialog font
-    small.setPointSizeF(8);
-    setFont(small);
+    setFont(UiFont(8)); // the fixed layout was drawn for a small dialog font
 
     // FormCreate.
     // Scheme 0 ("None") is the desktop's colour, as in the main window: the
     // white captions need a dark background.
     const QColor bg = BackgroundColour(Globals().BgScheme, QColor(kDesktopBackground));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, bg);
-    setPalette(pal);
+    SetColours(this, bg);
 
     buildRecordPanel();
 
@@ -155,8 +127,7 @@ TWhatif::TWhatif(const TPlanRecord& plan, int index, QWidget* parent)
     m_staticText1->setAlignment(Qt::AlignCenter);
     m_staticText1->setFocusPolicy(Qt::ClickFocus);
 
-    m_trackBar = new QSlider(Qt::Horizontal, this);
-    m_trackBar->setObjectName(QStringLiteral("TrackBar1"));
+    m_trackBar = Named(new QSlider(Qt::Horizontal, this), "TrackBar1");
     m_trackBar->setGeometry(4, 234, 160, 26);
     m_trackBar->setRange(1, 20);
     m_trackBar->setValue(1);
@@ -166,30 +137,20 @@ TWhatif::TWhatif(const TPlanRecord& plan, int index, QWidget* parent)
     m_trackBar->setToolTip(QStringLiteral("Slide thumb to adjust Plus Amount"));
     connect(m_trackBar, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
 
-    m_paintBox = new QWidget(this);
-    m_paintBox->setObjectName(QStringLiteral("PaintBox1"));
+    m_paintBox = Named(new QWidget(this), "PaintBox1");
     m_paintBox->setGeometry(4, 300, 160, 82);
 
-    m_btnPrint = new QPushButton(QStringLiteral("Analysis Report"), this);
-    m_btnPrint->setObjectName(QStringLiteral("btnPrint"));
-    m_btnPrint->setGeometry(12, 306, 144, 30);
-    m_btnPrint->setToolTip(QStringLiteral("Print preview the Financial Analysis Report"));
-    m_btnPrint->setAutoDefault(false);
+    m_btnPrint = MakeButton(this, "btnPrint", QStringLiteral("Analysis Report"), QRect(12, 306, 144, 30),
+        QStringLiteral("Print preview the Financial Analysis Report"));
     connect(m_btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
 
-    m_bitBtn1 = new QPushButton(QStringLiteral("Print Screen"), this);
-    m_bitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    m_bitBtn1->setGeometry(12, 344, 144, 30);
-    m_bitBtn1->setToolTip(QStringLiteral("Print this screen"));
-    m_bitBtn1->setAutoDefault(false);
+    m_bitBtn1 = MakeButton(
+        this, "BitBtn1", QStringLiteral("Print Screen"), QRect(12, 344, 144, 30), QStringLiteral("Print this screen"));
     connect(m_bitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
-    m_btnBack = new QPushButton(QStringLiteral("Go Back"), this);
-    m_btnBack->setObjectName(QStringLiteral("btnBack"));
-    m_btnBack->setGeometry(12, 400, 144, 30);
-    m_btnBack->setToolTip(QStringLiteral("Click to go back to the main screen"));
+    m_btnBack = MakeButton(this, "btnBack", QStringLiteral("Go Back"), QRect(12, 400, 144, 30),
+        QStringLiteral("Click to go back to the main screen"));
     m_btnBack->setFocusPolicy(Qt::ClickFocus); // not a tab stop
-    m_btnBack->setAutoDefault(false);
     connect(m_btnBack, &QPushButton::clicked, this, [this] { btnBackClick(); });
 
     buildScenarioPanel(m_panels[0], Scenario::Minimum, QRect(172, 4, 220, 122));
@@ -197,15 +158,12 @@ TWhatif::TWhatif(const TPlanRecord& plan, int index, QWidget* parent)
     m_label8 = Caption(this, QStringLiteral("Length in Months"), QRect(172, 134, 220, 18), true);
     m_label8->setObjectName(QStringLiteral("Label8"));
     m_label8->setAlignment(Qt::AlignCenter);
-    QFont f8 = m_label8->font();
-    f8.setUnderline(true);
-    m_label8->setFont(f8);
+    SetBold(m_label8, true);
     m_label8->setCursor(Qt::PointingHandCursor);
     m_label8->setToolTip(QStringLiteral("Click to toggle chart values"));
     m_label8->installEventFilter(this);
 
-    m_chart = new KChart(KChart::SeriesKind::Bar, this);
-    m_chart->setObjectName(QStringLiteral("Chart1"));
+    m_chart = Named(new KChart(KChart::SeriesKind::Bar, this), "Chart1");
     m_chart->setGeometry(172, 156, 220, 281);
     m_chart->setGradientVisible(false);
     m_chart->setChartColor(bg);
@@ -224,8 +182,6 @@ TWhatif::TWhatif(const TPlanRecord& plan, int index, QWidget* parent)
 
     m_chartShowsMonths = true;
     ShowPlusAmount();
-
-    CentreOnScreen(this);
 }
 
 TWhatif::~TWhatif() = default;
@@ -235,9 +191,7 @@ void TWhatif::buildRecordPanel()
     m_recordPanel = ColouredPanel(this, "RecordPanel", kRecordGrey, QRect(4, 4, 160, 202));
     m_recordPanel->setFocusPolicy(Qt::ClickFocus);
 
-    m_statusBar = new QFrame(m_recordPanel);
-    m_statusBar->setObjectName(QStringLiteral("StatusBar"));
-    m_statusBar->setGeometry(4, 4, 152, 20);
+    m_statusBar = MakePanel(m_recordPanel, "StatusBar", QRect(4, 4, 152, 20));
     m_statusBar->setFocusPolicy(Qt::ClickFocus);
     ValuePanel(m_statusBar, "StatusBarLabel", QRect(0, 0, 82, 20))->setText(QStringLiteral("Debt Number"));
     m_statusIndex = ValuePanel(m_statusBar, "StatusBarIndex", QRect(82, 0, 24, 20), Qt::AlignHCenter);
@@ -264,21 +218,15 @@ void TWhatif::buildRecordPanel()
         y += 22;
     }
 
-    m_btnPrev = new QPushButton(QStringLiteral("Prev"), m_recordPanel);
-    m_btnPrev->setObjectName(QStringLiteral("btnPrev"));
-    m_btnPrev->setGeometry(6, 168, 70, 26);
-    m_btnPrev->setToolTip(QStringLiteral("Get previous record"));
+    m_btnPrev = MakeButton(
+        m_recordPanel, "btnPrev", QStringLiteral("Prev"), QRect(6, 168, 70, 26), QStringLiteral("Get previous record"));
     m_btnPrev->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-    m_btnPrev->setAutoDefault(false);
     connect(m_btnPrev, &QPushButton::clicked, this, [this] { btnPrevClick(); });
 
-    m_btnNext = new QPushButton(QStringLiteral("Next"), m_recordPanel);
-    m_btnNext->setObjectName(QStringLiteral("btnNext"));
-    m_btnNext->setGeometry(84, 168, 70, 26);
-    m_btnNext->setToolTip(QStringLiteral("Get next record"));
+    m_btnNext = MakeButton(
+        m_recordPanel, "btnNext", QStringLiteral("Next"), QRect(84, 168, 70, 26), QStringLiteral("Get next record"));
     m_btnNext->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     m_btnNext->setLayoutDirection(Qt::RightToLeft); // glyph right of the caption
-    m_btnNext->setAutoDefault(false);
     connect(m_btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
 }
 
@@ -310,10 +258,7 @@ void TWhatif::buildScenarioPanel(Panel& p, Scenario s, const QRect& geometry)
             Caption(p.frame, QLatin1String(captions[i]), QRect(8, 28 + 20 * i, valueX - 10, 19));
             *labels[i] = ValuePanel(p.frame, names[i], QRect(valueX, 28 + 20 * i, valueW, 19));
         }
-        auto* rule = new QFrame(p.frame);
-        rule->setFrameShape(QFrame::HLine);
-        rule->setFrameShadow(QFrame::Sunken);
-        rule->setGeometry(6, 89, w - 12, 4);
+        MakePanel(p.frame, nullptr, QRect(6, 89, w - 12, 4), QFrame::HLine | QFrame::Sunken);
         Caption(p.frame, QStringLiteral("Money Saved"), QRect(8, 96, valueX - 10, 19));
         p.moneySaved = ValuePanel(p.frame, d.fourth, QRect(valueX, 96, valueW, 19));
         Caption(p.frame, QStringLiteral("Time Saved"), QRect(8, 117, valueX - 10, 19));
@@ -331,10 +276,7 @@ void TWhatif::buildScenarioPanel(Panel& p, Scenario s, const QRect& geometry)
     p.notice->setObjectName(QLatin1String(d.frame) + QStringLiteral("Notice"));
     p.notice->setWordWrap(true);
     p.notice->setAlignment(Qt::AlignCenter);
-    p.notice->setAutoFillBackground(true);
-    QPalette pal = p.notice->palette();
-    pal.setColor(QPalette::Window, d.colour);
-    p.notice->setPalette(pal);
+    SetColours(p.notice, d.colour);
     p.notice->hide();
 }
 
@@ -582,7 +524,7 @@ void TWhatif::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    QDialog::keyPressEvent(e);
+    FixedDialog::keyPressEvent(e);
 }
 
 // ---------------------------------------------------------------------------

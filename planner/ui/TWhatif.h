@@ -9,7 +9,8 @@
 #include "platform/PaintPacer.h"
 
 #include <QColor>
-#include <QDialog>
+#include "platform/FixedDialog.h"
+
 #include <QImage>
 #include <QString>
 
@@ -33,7 +34,7 @@ struct WhatifReportCalls {
 /// The calls in use (the library's exports unless replaced).
 WhatifReportCalls& WhatifReports();
 
-class TWhatif : public QDialog {
+class TWhatif : public FixedDialog {
     Q_OBJECT
 public:
     TWhatif(const TPlanRecord& plan, int index, QWidget* parent = nullptr);
