@@ -122,59 +122,59 @@ TWhatif::TWhatif(const TPlanRecord& plan, int index, QWidget* parent)
 
     buildRecordPanel();
 
-    m_staticText1 = Caption(this, QString(), QRect(4, 214, 160, 18));
-    m_staticText1->setObjectName(QStringLiteral("StaticText1"));
-    m_staticText1->setAlignment(Qt::AlignCenter);
-    m_staticText1->setFocusPolicy(Qt::ClickFocus);
+    StaticText1 = Caption(this, QString(), QRect(4, 214, 160, 18));
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setAlignment(Qt::AlignCenter);
+    StaticText1->setFocusPolicy(Qt::ClickFocus);
 
-    m_trackBar = Named(new QSlider(Qt::Horizontal, this), "TrackBar1");
-    m_trackBar->setGeometry(4, 234, 160, 26);
-    m_trackBar->setRange(1, 20);
-    m_trackBar->setValue(1);
-    m_trackBar->setSingleStep(5); // arrow keys
-    m_trackBar->setPageStep(1); // Page Up / Page Down
-    m_trackBar->setTickPosition(QSlider::NoTicks);
-    m_trackBar->setToolTip(QStringLiteral("Slide thumb to adjust Plus Amount"));
-    connect(m_trackBar, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
+    TrackBar1 = Named(new QSlider(Qt::Horizontal, this), "TrackBar1");
+    TrackBar1->setGeometry(4, 234, 160, 26);
+    TrackBar1->setRange(1, 20);
+    TrackBar1->setValue(1);
+    TrackBar1->setSingleStep(5); // arrow keys
+    TrackBar1->setPageStep(1); // Page Up / Page Down
+    TrackBar1->setTickPosition(QSlider::NoTicks);
+    TrackBar1->setToolTip(QStringLiteral("Slide thumb to adjust Plus Amount"));
+    connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
 
-    m_paintBox = Named(new QWidget(this), "PaintBox1");
-    m_paintBox->setGeometry(4, 300, 160, 82);
+    PaintBox1 = Named(new QWidget(this), "PaintBox1");
+    PaintBox1->setGeometry(4, 300, 160, 82);
 
-    m_btnPrint = MakeButton(this, "btnPrint", QStringLiteral("Analysis Report"), QRect(12, 306, 144, 30),
+    btnPrint = MakeButton(this, "btnPrint", QStringLiteral("Analysis Report"), QRect(12, 306, 144, 30),
         QStringLiteral("Print preview the Financial Analysis Report"));
-    connect(m_btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
 
-    m_bitBtn1 = MakeButton(
+    BitBtn1 = MakeButton(
         this, "BitBtn1", QStringLiteral("Print Screen"), QRect(12, 344, 144, 30), QStringLiteral("Print this screen"));
-    connect(m_bitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
-    m_btnBack = MakeButton(this, "btnBack", QStringLiteral("Go Back"), QRect(12, 400, 144, 30),
+    btnBack = MakeButton(this, "btnBack", QStringLiteral("Go Back"), QRect(12, 400, 144, 30),
         QStringLiteral("Click to go back to the main screen"));
-    m_btnBack->setFocusPolicy(Qt::ClickFocus); // not a tab stop
-    connect(m_btnBack, &QPushButton::clicked, this, [this] { btnBackClick(); });
+    btnBack->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    connect(btnBack, &QPushButton::clicked, this, [this] { btnBackClick(); });
 
     buildScenarioPanel(m_panels[0], Scenario::Minimum, QRect(172, 4, 220, 122));
 
-    m_label8 = Caption(this, QStringLiteral("Length in Months"), QRect(172, 134, 220, 18), true);
-    m_label8->setObjectName(QStringLiteral("Label8"));
-    m_label8->setAlignment(Qt::AlignCenter);
-    SetBold(m_label8, true);
-    m_label8->setCursor(Qt::PointingHandCursor);
-    m_label8->setToolTip(QStringLiteral("Click to toggle chart values"));
-    m_label8->installEventFilter(this);
+    Label8 = Caption(this, QStringLiteral("Length in Months"), QRect(172, 134, 220, 18), true);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    Label8->setAlignment(Qt::AlignCenter);
+    SetBold(Label8, true);
+    Label8->setCursor(Qt::PointingHandCursor);
+    Label8->setToolTip(QStringLiteral("Click to toggle chart values"));
+    Label8->installEventFilter(this);
 
-    m_chart = Named(new KChart(KChart::SeriesKind::Bar, this), "Chart1");
-    m_chart->setGeometry(172, 156, 220, 281);
-    m_chart->setGradientVisible(false);
-    m_chart->setChartColor(bg);
-    m_chart->setTitleVisible(false);
-    m_chart->setBottomAxisVisible(false);
-    m_chart->setLeftAxisGridVisible(false);
-    m_chart->setLeftAxisLabelColor(Qt::white);
-    m_chart->setWallsVisible(false);
-    m_chart->setBarWidth(0.65);
-    m_chart->setMarksVisible(true);
-    m_chart->setMarksColor(Qt::white);
+    Chart1 = Named(new KChart(KChart::SeriesKind::Bar, this), "Chart1");
+    Chart1->setGeometry(172, 156, 220, 281);
+    Chart1->setGradientVisible(false);
+    Chart1->setChartColor(bg);
+    Chart1->setTitleVisible(false);
+    Chart1->setBottomAxisVisible(false);
+    Chart1->setLeftAxisGridVisible(false);
+    Chart1->setLeftAxisLabelColor(Qt::white);
+    Chart1->setWallsVisible(false);
+    Chart1->setBarWidth(0.65);
+    Chart1->setMarksVisible(true);
+    Chart1->setMarksColor(Qt::white);
 
     buildScenarioPanel(m_panels[1], Scenario::MinimumPlus, QRect(400, 4, 220, 142));
     buildScenarioPanel(m_panels[2], Scenario::Constant, QRect(400, 150, 220, 142));
@@ -188,46 +188,46 @@ TWhatif::~TWhatif() = default;
 
 void TWhatif::buildRecordPanel()
 {
-    m_recordPanel = ColouredPanel(this, "RecordPanel", kRecordGrey, QRect(4, 4, 160, 202));
-    m_recordPanel->setFocusPolicy(Qt::ClickFocus);
+    RecordPanel = ColouredPanel(this, "RecordPanel", kRecordGrey, QRect(4, 4, 160, 202));
+    RecordPanel->setFocusPolicy(Qt::ClickFocus);
 
-    m_statusBar = MakePanel(m_recordPanel, "StatusBar", QRect(4, 4, 152, 20));
-    m_statusBar->setFocusPolicy(Qt::ClickFocus);
-    ValuePanel(m_statusBar, "StatusBarLabel", QRect(0, 0, 82, 20))->setText(QStringLiteral("Debt Number"));
-    m_statusIndex = ValuePanel(m_statusBar, "StatusBarIndex", QRect(82, 0, 24, 20), Qt::AlignHCenter);
-    ValuePanel(m_statusBar, "StatusBarOf", QRect(106, 0, 22, 20), Qt::AlignHCenter)
+    StatusBar = MakePanel(RecordPanel, "StatusBar", QRect(4, 4, 152, 20));
+    StatusBar->setFocusPolicy(Qt::ClickFocus);
+    ValuePanel(StatusBar, "StatusBarLabel", QRect(0, 0, 82, 20))->setText(QStringLiteral("Debt Number"));
+    StatusBarIndex = ValuePanel(StatusBar, "StatusBarIndex", QRect(82, 0, 24, 20), Qt::AlignHCenter);
+    ValuePanel(StatusBar, "StatusBarOf", QRect(106, 0, 22, 20), Qt::AlignHCenter)
         ->setText(QStringLiteral("of"));
-    m_statusTotal = ValuePanel(m_statusBar, "StatusBarTotal", QRect(128, 0, 24, 20), Qt::AlignHCenter);
+    StatusBarTotal = ValuePanel(StatusBar, "StatusBarTotal", QRect(128, 0, 24, 20), Qt::AlignHCenter);
 
     struct Row {
         const char* caption;
         const char* name;
         QLabel** label;
     } rows[] = {
-        { "Creditor Name", "RecordName", &m_recordName },
-        { "APR", "RecordApr", &m_recordApr },
-        { "Balance Due", "RecordBal", &m_recordBal },
-        { "Monthly Pmt", "RecordPmt", &m_recordPmt },
-        { "Minimum Pmt", "RecordCap", &m_recordCap },
-        { "Payment %", "RecordPmtPct", &m_recordPmtPct },
+        { "Creditor Name", "RecordName", &RecordName },
+        { "APR", "RecordApr", &RecordApr },
+        { "Balance Due", "RecordBal", &RecordBal },
+        { "Monthly Pmt", "RecordPmt", &RecordPmt },
+        { "Minimum Pmt", "RecordCap", &RecordCap },
+        { "Payment %", "RecordPmtPct", &RecordPmtPct },
     };
     int y = 32;
     for (const Row& r : rows) {
-        Caption(m_recordPanel, QLatin1String(r.caption), QRect(6, y, 80, 20));
-        *r.label = ValuePanel(m_recordPanel, r.name, QRect(86, y, 70, 20));
+        Caption(RecordPanel, QLatin1String(r.caption), QRect(6, y, 80, 20));
+        *r.label = ValuePanel(RecordPanel, r.name, QRect(86, y, 70, 20));
         y += 22;
     }
 
-    m_btnPrev = MakeButton(
-        m_recordPanel, "btnPrev", QStringLiteral("Prev"), QRect(6, 168, 70, 26), QStringLiteral("Get previous record"));
-    m_btnPrev->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-    connect(m_btnPrev, &QPushButton::clicked, this, [this] { btnPrevClick(); });
+    btnPrev = MakeButton(
+        RecordPanel, "btnPrev", QStringLiteral("Prev"), QRect(6, 168, 70, 26), QStringLiteral("Get previous record"));
+    btnPrev->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    connect(btnPrev, &QPushButton::clicked, this, [this] { btnPrevClick(); });
 
-    m_btnNext = MakeButton(
-        m_recordPanel, "btnNext", QStringLiteral("Next"), QRect(84, 168, 70, 26), QStringLiteral("Get next record"));
-    m_btnNext->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    m_btnNext->setLayoutDirection(Qt::RightToLeft); // glyph right of the caption
-    connect(m_btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
+    btnNext = MakeButton(
+        RecordPanel, "btnNext", QStringLiteral("Next"), QRect(84, 168, 70, 26), QStringLiteral("Get next record"));
+    btnNext->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    btnNext->setLayoutDirection(Qt::RightToLeft); // glyph right of the caption
+    connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
 }
 
 void TWhatif::buildScenarioPanel(Panel& p, Scenario s, const QRect& geometry)
@@ -295,9 +295,9 @@ bool TWhatif::event(QEvent* e)
 
 bool TWhatif::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_label8 && e->type() == QEvent::MouseButtonRelease
+    if (watched == Label8 && e->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton
-        && m_label8->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
+        && Label8->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
         Label8Click();
         return true;
     }
@@ -318,10 +318,10 @@ void TWhatif::FormActivate()
         setWindowTitle(name.empty()
                 ? QStringLiteral("Financial Analysis")
                 : QStringLiteral("Financial Analysis (") + ToQ(name) + QStringLiteral(")"));
-        m_plusAmount = m_trackBar->value() * PlusAmountStep;
+        m_plusAmount = TrackBar1->value() * PlusAmountStep;
         setPlusTitles();
         newDebtCalculation();
-        m_chart->setChartColor(palette().color(QPalette::Window));
+        Chart1->setChartColor(palette().color(QPalette::Window));
         ShowPlusAmount();
     } while (m_activatePending);
 }
@@ -351,17 +351,17 @@ void TWhatif::ShowCreditorRecord()
     const int count = m_plan.CreditorCount();
     if (count >= 1 && m_index >= 1 && m_index <= count && m_index <= kMaxCreditors) {
         const TRecordPanelTexts t = RecordPanelTexts(m_plan, m_index, count, Globals().CurrencySymbol);
-        m_statusIndex->setText(ToQ(t.Index));
-        m_statusTotal->setText(ToQ(t.Total));
-        m_recordName->setText(ToQ(t.Name));
-        m_recordApr->setText(ToQ(t.Apr));
-        m_recordBal->setText(ToQ(t.Bal));
-        m_recordPmt->setText(ToQ(t.Pmt));
-        m_recordCap->setText(ToQ(t.Cap));
-        m_recordPmtPct->setText(ToQ(t.PmtPct));
+        StatusBarIndex->setText(ToQ(t.Index));
+        StatusBarTotal->setText(ToQ(t.Total));
+        RecordName->setText(ToQ(t.Name));
+        RecordApr->setText(ToQ(t.Apr));
+        RecordBal->setText(ToQ(t.Bal));
+        RecordPmt->setText(ToQ(t.Pmt));
+        RecordCap->setText(ToQ(t.Cap));
+        RecordPmtPct->setText(ToQ(t.PmtPct));
     }
-    m_btnPrev->setEnabled(m_index > 1);
-    m_btnNext->setEnabled(count > 1 && m_index < count);
+    btnPrev->setEnabled(m_index > 1);
+    btnNext->setEnabled(count > 1 && m_index < count);
     ClearMinimumScenario();
     ClearMinimumPlusScenario();
     ClearConstantScenario();
@@ -372,7 +372,7 @@ void TWhatif::btnPrevClick()
 {
     if (m_calculating)
         return;
-    m_recordPanel->setFocus();
+    RecordPanel->setFocus();
     if (m_index > 1)
         --m_index;
     newDebtCalculation();
@@ -382,7 +382,7 @@ void TWhatif::btnNextClick()
 {
     if (m_calculating)
         return;
-    m_recordPanel->setFocus();
+    RecordPanel->setFocus();
     if (m_index < m_plan.CreditorCount())
         ++m_index;
     newDebtCalculation();
@@ -391,8 +391,8 @@ void TWhatif::btnNextClick()
 void TWhatif::TrackBar1Change()
 {
     ShowPlusAmount();
-    m_staticText1->setFocus();
-    m_plusAmount = m_trackBar->value() * PlusAmountStep;
+    StaticText1->setFocus();
+    m_plusAmount = TrackBar1->value() * PlusAmountStep;
     setPlusTitles();
     if (m_calculating)
         return; // the running calculation reads the slider when its plus scenarios start
@@ -403,8 +403,8 @@ void TWhatif::TrackBar1Change()
 
 void TWhatif::ShowPlusAmount()
 {
-    m_staticText1->setText(
-        QStringLiteral("Plus Amount = ") + QString::number(m_trackBar->value() * PlusAmountStep));
+    StaticText1->setText(
+        QStringLiteral("Plus Amount = ") + QString::number(TrackBar1->value() * PlusAmountStep));
 }
 
 void TWhatif::Label8Click()
@@ -448,9 +448,9 @@ void TWhatif::btnPrintClick()
 {
     if (!beginReport())
         return;
-    m_btnPrint->setCursor(Qt::WaitCursor);
+    btnPrint->setCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
-    m_paintBox->setCursor(Qt::WaitCursor);
+    PaintBox1->setCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
 
     const TAnalysisTexts texts = shownTexts();
@@ -470,31 +470,31 @@ void TWhatif::btnPrintClick()
     }
     ClearDataFolder();
     QCoreApplication::processEvents();
-    m_btnPrint->unsetCursor();
-    m_paintBox->unsetCursor();
+    btnPrint->unsetCursor();
+    PaintBox1->unsetCursor();
     EnableAnalysisButtons();
     endReport();
 }
 
 void TWhatif::DisableAnalysisButtons()
 {
-    m_btnPrint->setEnabled(false);
-    m_btnBack->setEnabled(false);
-    m_paintBox->setEnabled(false);
+    btnPrint->setEnabled(false);
+    btnBack->setEnabled(false);
+    PaintBox1->setEnabled(false);
 }
 
 void TWhatif::EnableAnalysisButtons()
 {
-    m_btnPrint->setEnabled(true);
-    m_btnBack->setEnabled(true);
-    m_paintBox->setEnabled(true);
+    btnPrint->setEnabled(true);
+    btnBack->setEnabled(true);
+    PaintBox1->setEnabled(true);
 }
 
 void TWhatif::BitBtn1Click()
 {
     if (!beginReport())
         return;
-    m_statusBar->setFocus();
+    StatusBar->setFocus();
     const QImage image = grab().toImage();
     try {
         WhatifReports().PrintScreen(windowTitle(), image);
@@ -519,8 +519,8 @@ void TWhatif::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         // Esc presses "Go Back", and does nothing while it is disabled.
-        if (m_btnBack->isEnabled() && !m_reportBusy)
-            m_btnBack->click();
+        if (btnBack->isEnabled() && !m_reportBusy)
+            btnBack->click();
         e->accept();
         return;
     }
@@ -689,15 +689,15 @@ void TWhatif::ShowConstantPlusScenario()
 void TWhatif::ShowScenarioChart()
 {
     if (m_chartShowsMonths) {
-        m_chart->setVisible(true);
-        m_chart->setTitleText(QStringLiteral("Length in Months"));
-        m_label8->setText(QStringLiteral("Length in Months"));
+        Chart1->setVisible(true);
+        Chart1->setTitleText(QStringLiteral("Length in Months"));
+        Label8->setText(QStringLiteral("Length in Months"));
     } else {
-        m_chart->setTitleText(QStringLiteral("Interest Cost"));
-        m_label8->setText(QStringLiteral("Interest Cost"));
+        Chart1->setTitleText(QStringLiteral("Interest Cost"));
+        Label8->setText(QStringLiteral("Interest Cost"));
     }
     static const char* const labels[4] = { "SP", "SPP", "CP", "CPP" };
-    m_chart->clearPoints();
+    Chart1->clearPoints();
     for (int s = 0; s < 4; ++s) {
         const TScenarioResult& r = m_results[s];
         const QColor colour = m_panels[s].colour;
@@ -705,22 +705,22 @@ void TWhatif::ShowScenarioChart()
         const double value = !r.PaysOff ? 0.0
             : m_chartShowsMonths        ? static_cast<double>(r.Months)
                                         : static_cast<double>(TruncToInt32(r.InterestPaid));
-        m_chart->addPoint(value, QLatin1String(labels[s]), colour);
+        Chart1->addPoint(value, QLatin1String(labels[s]), colour);
     }
-    m_chart->repaint();
+    Chart1->repaint();
 }
 
 TAnalysisTexts TWhatif::shownTexts() const
 {
     TAnalysisTexts t;
-    t.Record.Index = FromQ(m_statusIndex->text());
-    t.Record.Total = FromQ(m_statusTotal->text());
-    t.Record.Name = FromQ(m_recordName->text());
-    t.Record.Apr = FromQ(m_recordApr->text());
-    t.Record.Bal = FromQ(m_recordBal->text());
-    t.Record.Pmt = FromQ(m_recordPmt->text());
-    t.Record.Cap = FromQ(m_recordCap->text());
-    t.Record.PmtPct = FromQ(m_recordPmtPct->text());
+    t.Record.Index = FromQ(StatusBarIndex->text());
+    t.Record.Total = FromQ(StatusBarTotal->text());
+    t.Record.Name = FromQ(RecordName->text());
+    t.Record.Apr = FromQ(RecordApr->text());
+    t.Record.Bal = FromQ(RecordBal->text());
+    t.Record.Pmt = FromQ(RecordPmt->text());
+    t.Record.Cap = FromQ(RecordCap->text());
+    t.Record.PmtPct = FromQ(RecordPmtPct->text());
     TAnalysisPanelTexts* out[4] = { &t.Std, &t.Plus, &t.Const, &t.ConstPlus };
     for (int s = 0; s < 4; ++s) {
         const Panel& p = m_panels[s];
