@@ -5,6 +5,7 @@
 #include "common/ProgramFolder.h"
 #include "planner/core/AtomicFile.h"
 #include "planner/core/Preferences.h"
+#include "planner/ui/AppTitle.h"
 #include "planner/ui/TMainForm.h"
 #include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
@@ -26,8 +27,7 @@ int main(int argc, char* argv[])
     if (instance.activateRunningCopy())
         return 0;
 
-    QApplication::setApplicationName(QStringLiteral("Korvi Mavren"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvi Mavren"));
+    km::SetApplicationTitle();
 
     km::TMainForm mainForm;
     // Another start may have claimed the rendezvous since the test above.

@@ -83,7 +83,7 @@ ScheduleFileSet BuildScheduleFiles(const ScheduleInput& in)
                 f.Years.push_back(year);
             }
             f.RowYears.push_back(year);
-            f.Names.push_back(Cell(in.Names[i]));
+            f.Names.push_back(Cell(ControlCharsToBlanks(in.Names[i])));
             for (int m = 0; m < 12; ++m) {
                 f.Pmt[m].push_back(pmt[i][m]);
                 f.Bal[m].push_back(bal[i][m]);

@@ -19,7 +19,7 @@
 #include "platform/QtText.h"
 #include "platform/ScreenPlacement.h"
 #include "platform/UiFont.h"
-#include "reports/korvirps.h"
+#include "platform/reportlibrary/ReportLibrary.h"
 
 #include <QAction>
 #include <QApplication>
@@ -221,6 +221,9 @@ void TMainForm::BuildMiddlePanel()
     sgridCreditorInfo->setWordWrap(false);
     // The cells pad amounts with blanks to line them up; clip, never elide.
     sgridCreditorInfo->setTextElideMode(Qt::ElideNone);
+    // The header's default minimum section (from the style's font) is wider
+    // than the row-number column.
+    sgridCreditorInfo->horizontalHeader()->setMinimumSectionSize(1);
     const int widths[kGridCols] = { 24, 141, 41, 102, 102, 103 };
     for (int c = 0; c < kGridCols; ++c)
         sgridCreditorInfo->setColumnWidth(c, widths[c]);
@@ -827,7 +830,9 @@ void TMainForm::AskPledgeMoney(int& amount, QWidget* parent)
 
 void TMainForm::PrintWorksheet1Click()
 {
-    PrintMvnWorkSheet();
+    // The main window stays live beside its preview: no second one inside it.
+    if (ReportCall call(this); call)
+        call->PrintMvnWorkSheet();
 }
 void TMainForm::Website1Click()
 {

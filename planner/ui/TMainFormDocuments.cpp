@@ -12,6 +12,7 @@
 #include "platform/QtText.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -39,6 +40,10 @@ namespace {
         dlg.setWindowTitle(title);
         dlg.setOption(QFileDialog::DontUseNativeDialog, true); // lists .kwf in any case
         dlg.setNameFilter(filter);
+        // setNameFilter trims the text; the list shows it as given, leading
+        // blank and all.
+        if (auto* types = dlg.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            types->setItemText(0, filter);
     }
 
 } // namespace

@@ -6,11 +6,12 @@
 #include "planner/core/Preferences.h"
 #include "platform/ChartAdapter.h"
 #include "platform/Dialogs.h"
+#include "platform/FitText.h"
 #include "platform/FormWidgets.h"
 #include "platform/PaintPacer.h"
 #include "platform/QtText.h"
 #include "platform/UiFont.h"
-#include "reports/korvirps.h"
+#include "platform/reportlibrary/ReportLibrary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,13 +26,6 @@
 #include <string>
 
 namespace km {
-
-WhatifReportCalls& WhatifReports()
-{
-    static WhatifReportCalls calls { [] { DebtAnalysisReport(); },
-        [](const QString& caption, const QImage& image) { PrintScreenReport(caption, image); } };
-    return calls;
-}
 
 namespace {
     const QColor kValueGrey(247, 247, 247);
@@ -51,7 +45,11 @@ namespace {
     QLabel* ValuePanel(
         QWidget* parent, const char* name, const QRect& r, Qt::Alignment align = Qt::AlignRight)
     {
-        QLabel* l = MakeValue(parent, name, r, kValueGrey, align | Qt::AlignVCenter);
+        // Large amounts shrink rather than lose digits.
+        auto* l = Named(new KFitLabel(parent), name);
+        l->setGeometry(r);
+        l->setAlignment(align | Qt::AlignVCenter);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setTextFormat(Qt::PlainText);
         l->setContentsMargins(2, 0, 3, 0);
         SetColours(l, kValueGrey, Qt::black);
@@ -421,20 +419,6 @@ void TWhatif::btnBackClick()
 // ---------------------------------------------------------------------------
 // Reports
 
-bool TWhatif::beginReport()
-{
-    if (m_reportBusy) {
-        // The library keeps one preview window, and an open analysis preview
-        // reads analysis.sum again when it prints.
-        MessageDlg(
-            QStringLiteral("A report preview is already open. Close it before starting another report."),
-            MsgDlgType::Information, mbOK, this);
-        return false;
-    }
-    m_reportBusy = true;
-    return true;
-}
-
 void TWhatif::endReport()
 {
     m_reportBusy = false;
@@ -446,8 +430,12 @@ void TWhatif::endReport()
 
 void TWhatif::btnPrintClick()
 {
-    if (!beginReport())
+    // The library keeps one preview window, and an open analysis preview
+    // reads analysis.sum again when it prints.
+    ReportCall call(this);
+    if (!call)
         return;
+    m_reportBusy = true;
     btnPrint->setCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
     PaintBox1->setCursor(Qt::WaitCursor);
@@ -460,13 +448,7 @@ void TWhatif::btnPrintClick()
         MessageDlg(ToQ(error), MsgDlgType::Error, mbOK, this);
     } else {
         DisableAnalysisButtons();
-        try {
-            WhatifReports().DebtAnalysis();
-        } catch (...) {
-            // Whatever the library throws, the window gets its buttons back below.
-            MessageDlg(QStringLiteral("The Financial Analysis Report could not be shown."), MsgDlgType::Error,
-                mbOK, this);
-        }
+        call->DebtAnalysisReport();
     }
     ClearDataFolder();
     QCoreApplication::processEvents();
@@ -492,15 +474,13 @@ void TWhatif::EnableAnalysisButtons()
 
 void TWhatif::BitBtn1Click()
 {
-    if (!beginReport())
+    ReportCall call(this);
+    if (!call)
         return;
+    m_reportBusy = true;
     StatusBar->setFocus();
     const QImage image = grab().toImage();
-    try {
-        WhatifReports().PrintScreen(windowTitle(), image);
-    } catch (...) {
-        MessageDlg(QStringLiteral("The screen printout could not be shown."), MsgDlgType::Error, mbOK, this);
-    }
+    call->PrintScreenReport(windowTitle(), image);
     endReport();
 }
 
@@ -623,33 +603,26 @@ void TWhatif::clearScenario(Scenario s)
 void TWhatif::paintScenario(Scenario s, const TScenarioResult& r, const TScenarioPanelTexts& t, bool finished)
 {
     Panel& p = panel(s);
-    if (finished && !r.PaysOff) {
-        // No figure of a debt that is never paid off means anything.
-        for (QLabel* l : { p.interest, p.money, p.average, p.moneySaved, p.yrSaved, p.moSaved })
-            if (l)
-                SetShown(l, {});
-        SetShown(p.payments, "Never");
-        p.notice->setText(
-            QStringLiteral("Not paid off within %1 years: at this payment the balance never reaches zero.")
-                .arg(MaxScenarioMonths / 12));
-        p.notice->show();
-        showPanel(p);
-        return;
-    }
-    p.notice->hide();
+    const bool cutOff = finished && !r.PaysOff;
     SetShown(p.payments, t.Payments);
     SetShown(p.interest, t.Interest);
     SetShown(p.money, t.Money);
     if (p.average)
         SetShown(p.average, t.Average);
     if (p.moneySaved && finished) {
-        // In the interim the saved figures keep what they showed. Against a
-        // minimum scenario that never ends nothing is saved: leave them empty
-        // rather than show figures of the month bound.
-        const bool compared = result(Scenario::Minimum).PaysOff;
-        SetShown(p.moneySaved, compared ? t.MoneySaved : std::string());
-        SetShown(p.yrSaved, compared ? t.YrSaved : std::string());
-        SetShown(p.moSaved, compared ? t.MoSaved : std::string());
+        // In the interim the saved figures keep what they showed. Savings that
+        // rest on a scenario cut off at the bound come as words, not figures.
+        SetShown(p.moneySaved, t.MoneySaved);
+        SetShown(p.yrSaved, t.YrSaved);
+        SetShown(p.moSaved, t.MoSaved);
+    }
+    if (cutOff) {
+        // Only the bound is known: the notice says so over the unknown rows.
+        p.notice->setText(QStringLiteral("Not paid off within %1 years at this payment.")
+                              .arg(ToQ(FormatThousands(MaxScenarioMonths / 12))));
+        p.notice->show();
+    } else {
+        p.notice->hide();
     }
     showPanel(p);
 }
@@ -701,10 +674,16 @@ void TWhatif::ShowScenarioChart()
     for (int s = 0; s < 4; ++s) {
         const TScenarioResult& r = m_results[s];
         const QColor colour = m_panels[s].colour;
-        // A debt never paid off gets an empty bar rather than the bound.
-        const double value = !r.PaysOff ? 0.0
-            : m_chartShowsMonths        ? static_cast<double>(r.Months)
-                                        : static_cast<double>(TruncToInt32(r.InterestPaid));
+        if (!r.PaysOff) {
+            // Cut off at the bound: no bar, which would read as a figure; the
+            // slot says what the panel says.
+            const TScenarioPanelTexts t
+                = ScenarioPanelTexts(static_cast<Scenario>(s), r, true, Globals().CurrencySymbol);
+            Chart1->addUnknownPoint(QLatin1String(labels[s]), colour, ToQ(m_chartShowsMonths ? t.Payments : t.Interest));
+            continue;
+        }
+        const double value = m_chartShowsMonths ? static_cast<double>(r.Months)
+                                                : static_cast<double>(TruncToInt64(r.InterestPaid));
         Chart1->addPoint(value, QLatin1String(labels[s]), colour);
     }
     Chart1->repaint();

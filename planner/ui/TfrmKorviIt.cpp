@@ -12,11 +12,12 @@
 #include "planner/ui/TfrmKStrategy.h"
 #include "platform/ChartAdapter.h"
 #include "platform/Dialogs.h"
+#include "platform/FitText.h"
 #include "platform/FormWidgets.h"
 #include "platform/PaintPacer.h"
 #include "platform/QtText.h"
 #include "platform/UiFont.h"
-#include "reports/korvirps.h"
+#include "platform/reportlibrary/ReportLibrary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,13 +47,6 @@ void KClickLabel::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
     if (click && isEnabled())
         emit clicked();
-}
-
-KorviItReportCalls& KorviItReports()
-{
-    static KorviItReportCalls calls { [](bool balances) { PmtBalReport(balances); }, [] { SummaryReport(); },
-        [](const QString& caption, const QImage& image) { PrintScreenReport(caption, image); } };
-    return calls;
 }
 
 namespace {
@@ -100,7 +94,11 @@ namespace {
 
     QLabel* MakePlanValue(QFrame* panel, const char* name, int x, int y, int width, Qt::Alignment align)
     {
-        QLabel* v = MakeValue(panel, name, QRect(x, y, width, kValueHeight), kValueGrey, align | Qt::AlignVCenter);
+        // Large totals shrink rather than lose digits.
+        auto* v = Named(new KFitLabel(panel), name);
+        v->setGeometry(x, y, width, kValueHeight);
+        v->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        v->setAlignment(align | Qt::AlignVCenter);
         v->setMargin(1);
         SetColours(v, kValueGrey, Qt::black);
         return v;
@@ -282,7 +280,7 @@ void TfrmKorviIt::BuildLayout()
     connect(btnDone, &QPushButton::clicked, this, &TfrmKorviIt::btnDoneClick);
 }
 
-QString TfrmKorviIt::Money(std::int32_t value) const
+QString TfrmKorviIt::Money(std::int64_t value) const
 {
     return ToQ(FormatCurrencyInt(value, Globals().CurrencySymbol));
 }
@@ -310,8 +308,7 @@ void TfrmKorviIt::FormActivate()
     DisablePlanButtons();
 
     s.Engine.CalcMinimumPaymentPlan(s.WorkPlan, s.DebtCount);
-    if (!s.Engine.MinPlanPaysOff)
-        MarkMinimumPlanUnpaid();
+    MP_DebtFreeDate->setToolTip(s.Engine.MinPlanPaysOff ? QString() : NotPaidOffHint());
     Chart1->setAxesVisible(true);
     Chart1->setWallsVisible(true);
     Chart1->addPoint(s.Engine.MinPlanFinalMonths, QStringLiteral("Norm"), MpColor());
@@ -400,34 +397,25 @@ void TfrmKorviIt::ShowAcceleratedProgress(const TAcceleratedPanelTexts& t)
 
 void TfrmKorviIt::ShowAcceleratedFinal(const TAcceleratedFinalTexts& t)
 {
-    if (!t.PaysOff) {
-        // Not paid off within the engine's bound: say so instead of figures
-        // that would read like a finished plan.
-        ClearAcceleratedPanel();
-        FPP_DebtFreeDate->setText(QStringLiteral("Never"));
-        FPP_MonthsRequired->setText(QStringLiteral("over ") + ToQ(FormatThousands(MaxPlanMonths)));
-        FPP_DebtFreeDate->setToolTip(QStringLiteral("The payments never pay these debts off."));
-    } else {
-        FPP_DebtFreeDate->setToolTip(QString());
-        FPP_DebtFreeDate->setText(ToQ(t.DebtFreeDate));
-        FPP_MonthsRequired->setText(ToQ(t.MonthsRequired));
-        FPP_InterestPaid->setText(ToQ(t.InterestPaid));
-        FPP_MoneyPaid->setText(ToQ(t.MoneyPaid));
-        FPP_MoneySaved->setText(ToQ(t.MoneySaved));
-        FPP_YrSaved->setText(ToQ(t.YrSaved));
-        FPP_MoSaved->setText(ToQ(t.MoSaved));
-    }
+    // A plan cut off at the engine's bound comes with texts that say only
+    // what is known; the hint names the bound.
+    FPP_DebtFreeDate->setToolTip(t.PaysOff ? QString() : NotPaidOffHint());
+    FPP_DebtFreeDate->setText(ToQ(t.DebtFreeDate));
+    FPP_MonthsRequired->setText(ToQ(t.MonthsRequired));
+    FPP_InterestPaid->setText(ToQ(t.InterestPaid));
+    FPP_MoneyPaid->setText(ToQ(t.MoneyPaid));
+    FPP_MoneySaved->setText(ToQ(t.MoneySaved));
+    FPP_YrSaved->setText(ToQ(t.YrSaved));
+    FPP_MoSaved->setText(ToQ(t.MoSaved));
     if (isVisible())
         m_pacer.Changed({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid, FPP_MoneySaved,
             FPP_YrSaved, FPP_MoSaved });
 }
 
-void TfrmKorviIt::MarkMinimumPlanUnpaid()
+QString TfrmKorviIt::NotPaidOffHint()
 {
-    ClearMinimumPanel();
-    MP_DebtFreeDate->setText(QStringLiteral("Never"));
-    MP_MonthsRequired->setText(QStringLiteral("over ") + QString::number(MaxPlanMonths));
-    MP_DebtFreeDate->setToolTip(QStringLiteral("The minimum payments never pay these debts off."));
+    return QStringLiteral("Not paid off within %1 years (%2 months).")
+        .arg(ToQ(FormatThousands(MaxPlanYears)), ToQ(FormatThousands(MaxPlanMonths)));
 }
 
 TfrmKorviIt::BusyScope::BusyScope(TfrmKorviIt* form)
@@ -455,11 +443,6 @@ void TfrmKorviIt::CloseIfAsked()
     }
 }
 
-bool TfrmKorviIt::PlansPayOff() const
-{
-    return m_s.Engine.MinPlanPaysOff && m_s.Engine.AccelPaysOff;
-}
-
 void TfrmKorviIt::CalcAccelerated(bool calcOnly)
 {
     m_s.Engine.CalcAcceleratedPlan(m_s.WorkPlan, calcOnly);
@@ -480,20 +463,29 @@ void TfrmKorviIt::ResetBarChart()
 void TfrmKorviIt::ShowBarChart()
 {
     Chart1->setTitleText(QString());
-    std::int32_t first, second;
+    const QLabel* first;
+    const QLabel* second;
     if (Chart1->tag() == 0) {
         Chart1->setTitleText(QStringLiteral("Length in Months"));
-        first = GetCaptionValueAsInt(FromQ(MP_MonthsRequired->text()));
-        second = GetCaptionValueAsInt(FromQ(FPP_MonthsRequired->text()));
+        first = MP_MonthsRequired;
+        second = FPP_MonthsRequired;
     } else {
         Chart1->setTitleText(QStringLiteral("Interest Cost"));
-        first = GetCaptionValueAsInt(FromQ(MP_InterestPaid->text()));
-        second = GetCaptionValueAsInt(FromQ(FPP_InterestPaid->text()));
+        first = MP_InterestPaid;
+        second = FPP_InterestPaid;
     }
     Label1->setText(Chart1->titleText().section(QLatin1Char('\n'), 0, 0));
     Chart1->clearPoints();
-    Chart1->addPoint(first, QStringLiteral("Min Pmt"), MpColor());
-    Chart1->addPoint(second, QStringLiteral("Korvi"), FppColor());
+    // A plan cut off at the bound gets no bar, which would read as its
+    // figure: its slot carries the panel's words instead.
+    auto bar = [this](const QLabel* panel, bool known, const QString& label, const QColor& colour) {
+        if (known)
+            Chart1->addPoint(static_cast<double>(GetCaptionValueAsInt(FromQ(panel->text()))), label, colour);
+        else
+            Chart1->addUnknownPoint(label, colour, panel->text());
+    };
+    bar(first, m_s.Engine.MinPlanPaysOff, QStringLiteral("Min Pmt"), MpColor());
+    bar(second, m_s.Engine.AccelPaysOff, QStringLiteral("Korvi"), FppColor());
 }
 
 void TfrmKorviIt::Chart1Click()
@@ -504,15 +496,26 @@ void TfrmKorviIt::Chart1Click()
 
 void TfrmKorviIt::ShowPieChart()
 {
-    const double principal = GetCaptionValueAsInt(FromQ(CDS_Balance->text()));
-    const double interest = GetCaptionValueAsInt(FromQ(FPP_InterestPaid->text()));
-    const double savings = GetCaptionValueAsInt(FromQ(MP_MoneyPaid->text())) - principal - interest;
+    auto value = [](const QLabel* panel) { return static_cast<double>(GetCaptionValueAsInt(FromQ(panel->text()))); };
+    const bool interestKnown = m_s.Engine.AccelPaysOff;
+    const bool savingsKnown = interestKnown && m_s.Engine.MinPlanPaysOff;
+    const double principal = value(CDS_Balance);
+    const double interest = value(FPP_InterestPaid);
+    const double savings = value(MP_MoneyPaid) - principal - interest;
     Chart2->clearPoints();
     Chart2->addPoint(principal, QStringLiteral("Principal"), PrincipalColor());
     // A plan that costs more than the minimum plan gives negative savings: the
-    // chart draws that slice empty and keeps its label readable.
-    Chart2->addPoint(savings, QStringLiteral("Savings"), MpColor());
-    Chart2->addPoint(interest, QStringLiteral("Interest"), FppColor());
+    // chart draws that slice empty and keeps its label readable. A slice that
+    // rests on a plan cut off at the bound is not drawn at all.
+    const QString unknown = QLatin1Char(' ') + QLatin1String(UnknownFigureText);
+    if (savingsKnown)
+        Chart2->addPoint(savings, QStringLiteral("Savings"), MpColor());
+    else
+        Chart2->addUnknownPoint(QStringLiteral("Savings"), MpColor(), QStringLiteral("Savings") + unknown);
+    if (interestKnown)
+        Chart2->addPoint(interest, QStringLiteral("Interest"), FppColor());
+    else
+        Chart2->addUnknownPoint(QStringLiteral("Interest"), FppColor(), QStringLiteral("Interest") + unknown);
 }
 
 // ---- Buttons ----
@@ -532,8 +535,9 @@ void TfrmKorviIt::EnablePlanButtons()
         return; // the open report's own call enables them when it returns
     btnDone->setEnabled(true);
     PaintBox1->setEnabled(true);
-    // The reports need a finished plan on both sides.
-    const bool reports = PlansPayOff();
+    // The schedules need only the accelerated plan, and the summary says
+    // what is not known of a minimum plan cut off at the bound.
+    const bool reports = m_s.Engine.AccelPaysOff;
     for (QPushButton* b : { btnPayment, btnBalance, btnSummary })
         b->setEnabled(reports);
 }
@@ -713,6 +717,8 @@ bool TfrmKorviIt::WriteReportFiles(bool schedule)
     in.CurrencySymbol = g.CurrencySymbol;
     in.WorkPlan = &s.WorkPlan;
     in.MinPlanDebtInterest = s.Engine.MinPlanDebtInterest;
+    in.MinPlanPaysOff = s.Engine.MinPlanPaysOff;
+    in.MinPlanDebtPaysOff = s.Engine.MinPlanDebtPaysOff;
     std::string error;
     bool ok = WriteSummaryFiles(g.DataFolder, in, &error);
     if (ok && schedule) {
@@ -729,6 +735,9 @@ void TfrmKorviIt::RunDataReport(QPushButton* button, DataReport kind)
 {
     if (!Idle())
         return;
+    ReportCall call(this);
+    if (!call)
+        return;
     m_reportBusy = true;
     button->setCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
@@ -741,15 +750,10 @@ void TfrmKorviIt::RunDataReport(QPushButton* button, DataReport kind)
         link->setEnabled(false);
 
     if (WriteReportFiles(kind != DataReport::Summary)) {
-        KorviItReportCalls& calls = KorviItReports();
-        try {
-            if (kind == DataReport::Summary)
-                calls.Summary();
-            else
-                calls.PmtBal(kind == DataReport::Balance);
-        } catch (const std::exception& e) {
-            MessageDlg(QString::fromUtf8(e.what()), MsgDlgType::Error, mbOK, this);
-        }
+        if (kind == DataReport::Summary)
+            call->SummaryReport();
+        else
+            call->PmtBalReport(kind == DataReport::Balance);
     }
     ClearDataFolder();
 
@@ -779,12 +783,15 @@ void TfrmKorviIt::btnSummaryClick()
 
 void TfrmKorviIt::BitBtn1Click()
 {
-    if (!Idle())
-        return; // one report call at a time
+    if (!m_opened || m_computing)
+        return;
+    ReportCall call(this); // one report call at a time, and the user is told
+    if (!call)
+        return;
     CDS_Title->setFocus();
     const QImage image = grab().toImage();
     m_reportBusy = true;
-    KorviItReports().PrintScreen(windowTitle(), image);
+    call->PrintScreenReport(windowTitle(), image);
     m_reportBusy = false;
     CloseIfAsked();
 }

@@ -69,7 +69,7 @@ TEST(KorviItState, CaptionValueKeepsOnlyDigits)
 {
     struct Case {
         const char* text;
-        std::int32_t value;
+        std::int64_t value;
     };
     const Case cases[] = {
         { "$12,345", 12345 },
@@ -81,7 +81,10 @@ TEST(KorviItState, CaptionValueKeepsOnlyDigits)
         { "over 6,000", 6000 },
         { "$", 0 },
         { "", 0 },
-        { "99999999999", 2147483647 },
+        // Totals past the 32-bit range read back whole (the charts draw them).
+        { "$6,495,779,679", 6495779679LL },
+        { "99999999999", 99999999999LL },
+        { "99999999999999999999999", INT64_MAX },
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetCaptionValueAsInt(c.text), c.value) << c.text;

@@ -25,6 +25,7 @@ private slots:
     void captionsAndMenus();
     void tableTexts_data();
     void tableTexts();
+    void tableColumnWidths();
     void totalsAfterLastCreditorRemoved();
     void startYear_data();
     void startYear();
@@ -127,6 +128,18 @@ void TestMainForm::tableTexts()
     QCOMPARE(f.text("TotalBarBalance"),
         QString("$" + QString::fromStdString(km::FormatMoney(100 + balance)) + " "));
     QCOMPARE(f.text("TotalBarPayment"), QStringLiteral("$45.00 "));
+}
+
+void TestMainForm::tableColumnWidths()
+{
+    MainFormFixture f;
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    auto* grid = f.child<QTableWidget>("sgridCreditorInfo");
+    const int widths[] = { 24, 141, 41, 102, 102 };
+    for (int c = 0; c < 5; ++c)
+        QCOMPARE(grid->columnWidth(c), widths[c]);
+    QVERIFY(grid->isColumnHidden(5)); // the minimum payment only rides along
 }
 
 void TestMainForm::totalsAfterLastCreditorRemoved()

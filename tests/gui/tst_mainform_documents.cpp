@@ -4,6 +4,7 @@
 
 #include "planner/core/Real6.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -90,6 +91,8 @@ private slots:
     void openStartMonthOutsideTheYear_data();
     void openStartMonthOutsideTheYear();
     void openDialogSettings();
+    void dialogFiltersShowAsGiven_data();
+    void dialogFiltersShowAsGiven();
     void saveAndReopen();
     void saveWithNothingToSave();
     void failingSaveKeepsOldFile();
@@ -337,6 +340,38 @@ void TestMainFormDocuments::openDialogSettings()
     QVERIFY(filter.contains(QStringLiteral("*.kwf")));
     QCOMPARE(QDir::cleanPath(dir), QDir::cleanPath(f.folder));
     QCOMPARE(f.form->Plan().CreditorCount, 0);
+}
+
+void TestMainFormDocuments::dialogFiltersShowAsGiven_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("open") << "menuOpen"
+                          << " Korvi Files [*.kwf] (*.kwf)";
+    QTest::newRow("delete") << "menuDelete"
+                            << " Korvi Files [*.KWF] (*.kwf)";
+    QTest::newRow("save as") << "menuSaveAs"
+                             << "Korvi Files [*.kwf] (*.kwf)";
+}
+
+void TestMainFormDocuments::dialogFiltersShowAsGiven()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, shown);
+    MainFormFixture f;
+    f.setCreditors({ { "Visa", 18, 1000, 50, 35 } });
+    QStringList listed;
+    QStringList filters;
+    km::TMainForm::SetFileChooser([&](QFileDialog& d) {
+        if (auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            for (int i = 0; i < types->count(); ++i)
+                listed << types->itemText(i);
+        filters = d.nameFilters();
+        return QString();
+    });
+    f.action(action.toLatin1().constData())->trigger();
+    QCOMPARE(listed, QStringList { shown });
+    QCOMPARE(filters, QStringList { shown.trimmed() }); // the filter itself still applies
 }
 
 void TestMainFormDocuments::saveAndReopen()

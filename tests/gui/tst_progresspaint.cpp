@@ -12,6 +12,7 @@
 #include "platform/PaintPacer.h"
 #include "platform/QtText.h"
 #include "platform/ScriptedUi.h"
+#include "platform/reportlibrary/RecordingReports.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -124,15 +125,16 @@ private slots:
     void init();
     void planScreenPaintsAtTheDisplaysPace();
     void analysisScreenPaintsAtTheDisplaysPace();
+
+private:
+    std::unique_ptr<RecordingReports> m_reports; // no report call reaches the library
 };
 
 void TestProgressPaint::init()
 {
     Globals().CurrencySymbol = '$';
     Globals().PlanDisplayName.clear();
-    KorviItReports().PmtBal = [](bool) {};
-    KorviItReports().Summary = [] {};
-    KorviItReports().PrintScreen = [](const QString&, const QImage&) {};
+    m_reports = std::make_unique<RecordingReports>();
 }
 
 void TestProgressPaint::planScreenPaintsAtTheDisplaysPace()
