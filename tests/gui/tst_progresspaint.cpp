@@ -9,10 +9,10 @@
 #include "planner/ui/TWhatif.h"
 #include "planner/ui/TfrmKDialADate.h"
 #include "planner/ui/TfrmKorviIt.h"
+#include "platform/reportlibrary/RecordingReports.h"
 #include "platform/PaintPacer.h"
 #include "platform/QtText.h"
 #include "platform/ScriptedUi.h"
-#include "platform/reportlibrary/RecordingReports.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -127,13 +127,14 @@ private slots:
     void analysisScreenPaintsAtTheDisplaysPace();
 
 private:
-    std::unique_ptr<RecordingReports> m_reports; // no report call reaches the library
+    std::unique_ptr<RecordingReports> m_reports;
 };
 
 void TestProgressPaint::init()
 {
     Globals().CurrencySymbol = '$';
     Globals().PlanDisplayName.clear();
+    m_reports.reset(); // before the next one takes the seam
     m_reports = std::make_unique<RecordingReports>();
 }
 
