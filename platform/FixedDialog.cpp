@@ -7,8 +7,8 @@
 
 namespace km {
 
-FixedDialog::FixedDialog(QWidget* parent, const char* objectName, const QString& caption, Qt::WindowFlags flags,
-    DialogPlacement placement, DialogKeys keys)
+FixedDialog::FixedDialog(QWidget* parent, const char* objectName, const QString& caption,
+    Qt::WindowFlags flags, DialogPlacement placement, DialogKeys keys)
     : QDialog(parent)
     , m_placement(placement)
     , m_keys(keys)

@@ -41,7 +41,8 @@ void SetBold(QWidget* w, bool underline)
     w->setFont(f);
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry, Qt::Alignment align)
+QLabel* MakeLabel(
+    QWidget* parent, const char* name, const QString& text, const QRect& geometry, Qt::Alignment align)
 {
     auto* l = Placed(Named(new QLabel(text, parent), name), geometry);
     l->setAlignment(align);

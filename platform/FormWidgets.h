@@ -39,8 +39,8 @@ QLabel* MakeValue(QWidget* parent, const char* name, const QRect& geometry, cons
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
     const QRect& geometry = QRect(), const QString& hint = QString());
 /// A frame of the given style.
-QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry = QRect(),
-    int frameStyle = QFrame::NoFrame);
+QFrame* MakePanel(
+    QWidget* parent, const char* name, const QRect& geometry = QRect(), int frameStyle = QFrame::NoFrame);
 /// A read-only note that never takes the focus, its lines kept as written.
 QPlainTextEdit* MakeNote(QWidget* parent, const char* name, const QString& text);
 

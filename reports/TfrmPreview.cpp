@@ -3,8 +3,8 @@
 #include "platform/Dialogs.h"
 #include "platform/FitText.h"
 #include "platform/FormWidgets.h"
-#include "reports/ProductIcon.h"
 #include "platform/ScreenPlacement.h"
+#include "reports/ProductIcon.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -158,7 +158,8 @@ TfrmPreview::TfrmPreview(QWidget* parent)
     Label2 = MakeCaption(Panel1, "Label2", 65, 78, QStringLiteral("of"));
     PanelMaxPg = MakeBox(Panel1, "PanelMaxPg", 78);
     sbFirstPage = MakeToolButton(Panel1, "sbFirstPage", 113, 21, QStringLiteral("Go to the first page"));
-    sbPreviousPage = MakeToolButton(Panel1, "sbPreviousPage", 134, 21, QStringLiteral("Go to the previous page"));
+    sbPreviousPage
+        = MakeToolButton(Panel1, "sbPreviousPage", 134, 21, QStringLiteral("Go to the previous page"));
     sbNextPage = MakeToolButton(Panel1, "sbNextPage", 155, 21, QStringLiteral("Go to the next page"));
     sbLastPage = MakeToolButton(Panel1, "sbLastPage", 176, 21, QStringLiteral("Go to the last page"));
     Label3 = MakeCaption(Panel1, "Label3", 202, 235, QStringLiteral("&Zoom"));

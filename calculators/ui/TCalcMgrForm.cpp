@@ -8,14 +8,14 @@
 #include "common/Globals.h"
 #include "common/TextHelpers.h"
 #include "platform/Dialogs.h"
-#include "platform/QtText.h"
 #include "platform/FormWidgets.h"
+#include "platform/QtText.h"
 #include "platform/reportlibrary/ReportLibrary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -82,8 +82,8 @@ namespace {
         const QStringList& items, int x, QLabel*& label, QFrame*& panel)
     {
         label = MakeLabel(parent, QByteArray(stem + "Label").constData(), caption, QRect(x + 4, 10, 280, 20));
-        panel = MakePanel(
-            parent, QByteArray(stem + "Panel").constData(), QRect(x, 30, 285, 40), QFrame::Panel | QFrame::Raised);
+        panel = MakePanel(parent, QByteArray(stem + "Panel").constData(), QRect(x, 30, 285, 40),
+            QFrame::Panel | QFrame::Raised);
         SetColours(panel, PanelGrey);
         auto* box = Named(new DropDownList(panel), QByteArray(stem + "Box").constData());
         box->addItems(items);
@@ -116,9 +116,10 @@ TCalcMgrForm::TCalcMgrForm(CalculatorKind kind, char currencySymbol, QWidget* pa
     setModal(true);
 
     // Selectors.
-    LoanBox = MakeSelector(this, "Loan", QStringLiteral("Loan Calculations"), LoanItems, 20, LoanLabel, LoanPanel);
-    InvestmentBox = MakeSelector(this, "Investment", QStringLiteral("Investment Calculations"), InvestmentItems, 325,
-        InvestmentLabel, InvestmentPanel);
+    LoanBox = MakeSelector(
+        this, "Loan", QStringLiteral("Loan Calculations"), LoanItems, 20, LoanLabel, LoanPanel);
+    InvestmentBox = MakeSelector(this, "Investment", QStringLiteral("Investment Calculations"),
+        InvestmentItems, 325, InvestmentLabel, InvestmentPanel);
 
     // Results above, inputs below.
     MainPanel = MakePanel(this, "MainPanel", QRect(20, 82, 590, 306), QFrame::Panel | QFrame::Sunken);
@@ -146,7 +147,8 @@ TCalcMgrForm::TCalcMgrForm(CalculatorKind kind, char currencySymbol, QWidget* pa
         const QByteArray n = QByteArray::number(i + 1);
         LabelResult[i] = MakeLabel(holder, QByteArray("LabelResult" + n).constData(), QString(),
             QRect(10, y, 300, 26), Qt::AlignRight | Qt::AlignVCenter);
-        ResultBox[i] = MakeValue(holder, QByteArray("ResultPanel" + n).constData(), QRect(320, y, 170, 26), PanelGrey);
+        ResultBox[i]
+            = MakeValue(holder, QByteArray("ResultPanel" + n).constData(), QRect(320, y, 170, 26), PanelGrey);
         ResultBox[i]->setIndent(6);
     }
 
@@ -181,8 +183,8 @@ TCalcMgrForm::TCalcMgrForm(CalculatorKind kind, char currencySymbol, QWidget* pa
     btnPrint->setEnabled(false);
     ButtonClear = MakeButton(this, "ButtonClear", QStringLiteral("Clear Form"), QRect(380, 402, 110, 34),
         QStringLiteral("Clears the form entries"));
-    ButtonCalculate = MakeButton(this, "ButtonCalculate", QStringLiteral("Calculate"), QRect(500, 402, 110, 34),
-        QStringLiteral("Calculate the results"));
+    ButtonCalculate = MakeButton(this, "ButtonCalculate", QStringLiteral("Calculate"),
+        QRect(500, 402, 110, 34), QStringLiteral("Calculate the results"));
     for (QPushButton* b : { CancelBtn, ButtonClear, ButtonCalculate })
         b->setFocusPolicy(Qt::ClickFocus);
 
@@ -220,7 +222,6 @@ TCalcMgrForm::TCalcMgrForm(CalculatorKind kind, char currencySymbol, QWidget* pa
     InvestmentBox->setCurrentIndex(0);
     UpdateSelectors();
 }
-
 
 void TCalcMgrForm::closeEvent(QCloseEvent* event)
 {

@@ -66,7 +66,8 @@ TAboutBox::TAboutBox(QWidget* parent)
         Qt::AlignHCenter);
     comments->setWordWrap(true);
 
-    QLabel* rom = MakeLabel(this, "Label5", QStringLiteral("Rom: 3:23"), QRect(), Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* rom
+        = MakeLabel(this, "Label5", QStringLiteral("Rom: 3:23"), QRect(), Qt::AlignRight | Qt::AlignVCenter);
     rom->setEnabled(false);
     outer->addWidget(rom);
 

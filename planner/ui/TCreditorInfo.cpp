@@ -141,7 +141,8 @@ TCreditorInfo::TCreditorInfo(QWidget* parent)
     }
 
     EntryRadioBtn = Named(new QGroupBox(this), "EntryRadioBtn");
-    RadioCreditCard = Named(new QRadioButton(QStringLiteral("Credit Card"), EntryRadioBtn), "RadioCreditCard");
+    RadioCreditCard
+        = Named(new QRadioButton(QStringLiteral("Credit Card"), EntryRadioBtn), "RadioCreditCard");
     RadioLoan = Named(new QRadioButton(QStringLiteral("Loan/Mortgage"), EntryRadioBtn), "RadioLoan");
     auto* radios = new QVBoxLayout(EntryRadioBtn);
     radios->addWidget(RadioCreditCard);

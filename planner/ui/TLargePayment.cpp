@@ -2,8 +2,8 @@
 
 #include "common/TextHelpers.h"
 #include "platform/Dialogs.h"
-#include "platform/QtText.h"
 #include "platform/FormWidgets.h"
+#include "platform/QtText.h"
 
 #include <QEvent>
 #include <QFrame>

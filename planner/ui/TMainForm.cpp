@@ -270,7 +270,8 @@ void TMainForm::BuildMiddlePanel()
     const int boxH = 347 - boxY - 6;
     auto makeBox = [&](const char* panelName, const char* labelName, const QString& text, const char* btnName,
                        const QString& caption, int x) {
-        QFrame* box = MakePanel(MiddlePanel, panelName, QRect(x, boxY, 212, boxH), QFrame::Panel | QFrame::Raised);
+        QFrame* box
+            = MakePanel(MiddlePanel, panelName, QRect(x, boxY, 212, boxH), QFrame::Panel | QFrame::Raised);
         SetColours(box, kLightYellow, Qt::black);
         QLabel* l
             = MakeLabel(box, labelName, text, QRect(6, 3, 200, boxH - 36), Qt::AlignLeft | Qt::AlignTop);

@@ -142,8 +142,8 @@ TWhatif::TWhatif(const TPlanRecord& plan, int index, QWidget* parent)
         QStringLiteral("Print preview the Financial Analysis Report"));
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
 
-    BitBtn1 = MakeButton(
-        this, "BitBtn1", QStringLiteral("Print Screen"), QRect(12, 344, 144, 30), QStringLiteral("Print this screen"));
+    BitBtn1 = MakeButton(this, "BitBtn1", QStringLiteral("Print Screen"), QRect(12, 344, 144, 30),
+        QStringLiteral("Print this screen"));
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
     btnBack = MakeButton(this, "btnBack", QStringLiteral("Go Back"), QRect(12, 400, 144, 30),
@@ -216,13 +216,13 @@ void TWhatif::buildRecordPanel()
         y += 22;
     }
 
-    btnPrev = MakeButton(
-        RecordPanel, "btnPrev", QStringLiteral("Prev"), QRect(6, 168, 70, 26), QStringLiteral("Get previous record"));
+    btnPrev = MakeButton(RecordPanel, "btnPrev", QStringLiteral("Prev"), QRect(6, 168, 70, 26),
+        QStringLiteral("Get previous record"));
     btnPrev->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     connect(btnPrev, &QPushButton::clicked, this, [this] { btnPrevClick(); });
 
-    btnNext = MakeButton(
-        RecordPanel, "btnNext", QStringLiteral("Next"), QRect(84, 168, 70, 26), QStringLiteral("Get next record"));
+    btnNext = MakeButton(RecordPanel, "btnNext", QStringLiteral("Next"), QRect(84, 168, 70, 26),
+        QStringLiteral("Get next record"));
     btnNext->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     btnNext->setLayoutDirection(Qt::RightToLeft); // glyph right of the caption
     connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
@@ -679,7 +679,8 @@ void TWhatif::ShowScenarioChart()
             // slot says what the panel says.
             const TScenarioPanelTexts t
                 = ScenarioPanelTexts(static_cast<Scenario>(s), r, true, Globals().CurrencySymbol);
-            Chart1->addUnknownPoint(QLatin1String(labels[s]), colour, ToQ(m_chartShowsMonths ? t.Payments : t.Interest));
+            Chart1->addUnknownPoint(
+                QLatin1String(labels[s]), colour, ToQ(m_chartShowsMonths ? t.Payments : t.Interest));
             continue;
         }
         const double value = m_chartShowsMonths ? static_cast<double>(r.Months)

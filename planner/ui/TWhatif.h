@@ -8,8 +8,8 @@
 #include "planner/core/Scenarios.h"
 #include "platform/PaintPacer.h"
 
-#include <QColor>
 #include "platform/FixedDialog.h"
+#include <QColor>
 
 #include <QImage>
 #include <QString>

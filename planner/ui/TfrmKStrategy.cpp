@@ -98,7 +98,8 @@ namespace {
 
 TfrmKStrategy::TfrmKStrategy(QWidget* parent)
     : FixedDialog(parent, "frmKStrategy", QStringLiteral("Change Payoff Strategy"),
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint, DialogPlacement::CentreOverMainWindow)
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
+        DialogPlacement::CentreOverMainWindow)
 {
 
     QLabel* label1 = MakeLabel(this, "Label1", QStringLiteral("Payoff Strategy"));

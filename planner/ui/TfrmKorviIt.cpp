@@ -64,14 +64,16 @@ namespace {
 
     QFrame* MakePlanPanel(QWidget* parent, const char* name, const QColor& colour, int x)
     {
-        QFrame* p = MakePanel(parent, name, QRect(x, 8, kPanelWidth, kPanelHeight), QFrame::Panel | QFrame::Raised);
+        QFrame* p
+            = MakePanel(parent, name, QRect(x, 8, kPanelWidth, kPanelHeight), QFrame::Panel | QFrame::Raised);
         SetColours(p, colour, Qt::white);
         return p;
     }
 
     QLabel* MakeTitle(QFrame* panel, const char* name, const QString& caption)
     {
-        QLabel* t = MakeLabel(panel, name, caption, QRect(4, 4, kPanelWidth - 8, kTitleHeight), Qt::AlignCenter);
+        QLabel* t
+            = MakeLabel(panel, name, caption, QRect(4, 4, kPanelWidth - 8, kTitleHeight), Qt::AlignCenter);
         t->setFrameStyle(QFrame::Panel | QFrame::Raised);
         SetBold(t);
         SetColours(t, kValueGrey, Qt::black);
@@ -110,7 +112,8 @@ namespace {
     }
 
     // A caption and the value panel of its row.
-    QLabel* MakeRow(QFrame* panel, const char* labelName, const QString& caption, const char* valueName, int y)
+    QLabel* MakeRow(
+        QFrame* panel, const char* labelName, const QString& caption, const char* valueName, int y)
     {
         MakeRowLabel(panel, labelName, caption, y);
         return MakePlanValue(panel, valueName, y);
@@ -179,7 +182,8 @@ void TfrmKorviIt::BuildLayout()
     CDS_Panel = MakePlanPanel(this, "CDS_Panel", CdsColor(), 8);
     CDS_Title = MakeTitle(CDS_Panel, "CDS_Title", QString());
     CDS_Title->setFocusPolicy(Qt::ClickFocus);
-    CDS_StartMonth = MakeRow(CDS_Panel, "CSD_Label1", QStringLiteral("Start Date"), "CDS_StartMonth", RowY(0, false));
+    CDS_StartMonth
+        = MakeRow(CDS_Panel, "CSD_Label1", QStringLiteral("Start Date"), "CDS_StartMonth", RowY(0, false));
     CDS_Label4
         = MakeRowLabel<KClickLabel>(CDS_Panel, "CDS_Label4", QStringLiteral("Strategy"), RowY(1, false));
     MakeLink(CDS_Label4, QStringLiteral("Click here to change Payoff Strategy"));
@@ -193,16 +197,22 @@ void TfrmKorviIt::BuildLayout()
     CDS_Label3->setToolTip(QStringLiteral("Click here to change Repayment Plan"));
     CDS_Plan = MakePlanValue(CDS_Panel, "CDS_Plan", RowY(3, false));
     MakeBevel(CDS_Panel, "CDS_Bevel1", RowY(4, false) + 1);
-    CDS_Balance = MakeRow(CDS_Panel, "CDS_Label5", QStringLiteral("Total Balance Due"), "CDS_Balance", RowY(4, true));
-    CDS_Payments = MakeRow(CDS_Panel, "CDS_Label6", QStringLiteral("Monthly Payments"), "CDS_Payments", RowY(5, true));
+    CDS_Balance
+        = MakeRow(CDS_Panel, "CDS_Label5", QStringLiteral("Total Balance Due"), "CDS_Balance", RowY(4, true));
+    CDS_Payments
+        = MakeRow(CDS_Panel, "CDS_Label6", QStringLiteral("Monthly Payments"), "CDS_Payments", RowY(5, true));
 
     // Minimum-payment plan.
     MP_Panel = MakePlanPanel(this, "MP_Panel", MpColor(), 214);
     MP_Title = MakeTitle(MP_Panel, "MP_Title", QStringLiteral("Minimum Payment Plan"));
-    MP_DebtFreeDate = MakeRow(MP_Panel, "MP_Label1", QStringLiteral("Debt Free Date"), "MP_DebtFreeDate", RowY(0, false));
-    MP_MonthsRequired = MakeRow(MP_Panel, "MP_Label2", QStringLiteral("Months Required"), "MP_MonthsRequired", RowY(1, false));
-    MP_InterestPaid = MakeRow(MP_Panel, "MP_Label6", QStringLiteral("Total Interest"), "MP_InterestPaid", RowY(2, false));
-    MP_MoneyPaid = MakeRow(MP_Panel, "MP_Label7", QStringLiteral("Total Money"), "MP_MoneyPaid", RowY(3, false));
+    MP_DebtFreeDate
+        = MakeRow(MP_Panel, "MP_Label1", QStringLiteral("Debt Free Date"), "MP_DebtFreeDate", RowY(0, false));
+    MP_MonthsRequired = MakeRow(
+        MP_Panel, "MP_Label2", QStringLiteral("Months Required"), "MP_MonthsRequired", RowY(1, false));
+    MP_InterestPaid
+        = MakeRow(MP_Panel, "MP_Label6", QStringLiteral("Total Interest"), "MP_InterestPaid", RowY(2, false));
+    MP_MoneyPaid
+        = MakeRow(MP_Panel, "MP_Label7", QStringLiteral("Total Money"), "MP_MoneyPaid", RowY(3, false));
     MakeRowLabel(MP_Panel, "MP_Label3", QStringLiteral("Time Required"), RowY(5, true));
     MP_Yr = MakeSmallValue(MP_Panel, "MP_Yr", "MP_Label4", "Yr", 100, RowY(5, true));
     MP_Mo = MakeSmallValue(MP_Panel, "MP_Mo", "Label3", "Mo", 143, RowY(5, true));
@@ -214,11 +224,15 @@ void TfrmKorviIt::BuildLayout()
         FPP_Panel, "MPP_Label1", QStringLiteral("Debt Free Date"), RowY(0, false));
     MakeLink(MPP_Label1, QStringLiteral("Click to use Dial-a-Date Feature"));
     FPP_DebtFreeDate = MakePlanValue(FPP_Panel, "FPP_DebtFreeDate", RowY(0, false));
-    FPP_MonthsRequired = MakeRow(FPP_Panel, "MPP_Label2", QStringLiteral("Months Required"), "FPP_MonthsRequired", RowY(1, false));
-    FPP_InterestPaid = MakeRow(FPP_Panel, "MPP_Label3", QStringLiteral("Total Interest"), "FPP_InterestPaid", RowY(2, false));
-    FPP_MoneyPaid = MakeRow(FPP_Panel, "MPP_Label4", QStringLiteral("Total Money"), "FPP_MoneyPaid", RowY(3, false));
+    FPP_MonthsRequired = MakeRow(
+        FPP_Panel, "MPP_Label2", QStringLiteral("Months Required"), "FPP_MonthsRequired", RowY(1, false));
+    FPP_InterestPaid = MakeRow(
+        FPP_Panel, "MPP_Label3", QStringLiteral("Total Interest"), "FPP_InterestPaid", RowY(2, false));
+    FPP_MoneyPaid
+        = MakeRow(FPP_Panel, "MPP_Label4", QStringLiteral("Total Money"), "FPP_MoneyPaid", RowY(3, false));
     MakeBevel(FPP_Panel, "MPP_Bevel1", RowY(4, false) + 1);
-    FPP_MoneySaved = MakeRow(FPP_Panel, "MPP_Label5", QStringLiteral("Money Saved *"), "FPP_MoneySaved", RowY(4, true));
+    FPP_MoneySaved
+        = MakeRow(FPP_Panel, "MPP_Label5", QStringLiteral("Money Saved *"), "FPP_MoneySaved", RowY(4, true));
     MakeRowLabel(FPP_Panel, "MPP_Label6", QStringLiteral("Time Saved *"), RowY(5, true));
     FPP_YrSaved = MakeSmallValue(FPP_Panel, "FPP_YrSaved", "MPP_Label7", "Yr", 100, RowY(5, true));
     FPP_MoSaved = MakeSmallValue(FPP_Panel, "FPP_MoSaved", "MPP_Label8", "Mo", 143, RowY(5, true));

@@ -17,7 +17,8 @@ namespace {
 
 class Probe : public FixedDialog {
 public:
-    explicit Probe(DialogPlacement placement = DialogPlacement::CentreOfScreen, DialogKeys keys = DialogKeys::Standard)
+    explicit Probe(
+        DialogPlacement placement = DialogPlacement::CentreOfScreen, DialogKeys keys = DialogKeys::Standard)
         : FixedDialog(nullptr, "Probe", QStringLiteral("Probe caption"), Qt::Dialog, placement, keys)
     {
         setFixedSize(200, 100);
@@ -117,9 +118,12 @@ private slots:
         QTest::newRow("standard Enter") << int(DialogKeys::Standard) << int(Qt::Key_Return) << false << true;
         QTest::newRow("no Esc: Esc") << int(DialogKeys::EscInert) << int(Qt::Key_Escape) << false << false;
         QTest::newRow("no Esc: Enter") << int(DialogKeys::EscInert) << int(Qt::Key_Enter) << false << true;
-        QTest::newRow("neither: Esc") << int(DialogKeys::EnterEscInert) << int(Qt::Key_Escape) << false << false;
-        QTest::newRow("neither: Return") << int(DialogKeys::EnterEscInert) << int(Qt::Key_Return) << false << false;
-        QTest::newRow("neither: Enter") << int(DialogKeys::EnterEscInert) << int(Qt::Key_Enter) << false << false;
+        QTest::newRow("neither: Esc")
+            << int(DialogKeys::EnterEscInert) << int(Qt::Key_Escape) << false << false;
+        QTest::newRow("neither: Return")
+            << int(DialogKeys::EnterEscInert) << int(Qt::Key_Return) << false << false;
+        QTest::newRow("neither: Enter")
+            << int(DialogKeys::EnterEscInert) << int(Qt::Key_Enter) << false << false;
     }
 
     void keysReachingTheDialog()
@@ -136,7 +140,8 @@ private slots:
         connect(ok, &QPushButton::clicked, &d, [&pressed] { ++pressed; });
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        QTest::keyClick(&d, static_cast<Qt::Key>(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QTest::keyClick(
+            &d, static_cast<Qt::Key>(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(d.isVisible(), !closes);
         QCOMPARE(pressed, pressesDefault ? 1 : 0);
     }
