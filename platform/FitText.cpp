@@ -1,5 +1,7 @@
 #include "platform/FitText.h"
 
+#include "platform/UiFont.h"
+
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -31,7 +33,7 @@ void ShrinkFontToFit(QWidget* widget, const QString& text, int room, double minP
         // First a narrower face at the same size (the Arial-metric one),
         // so the caption keeps its size where that is enough.
         QFont narrow = font;
-        narrow.setFamilies({ QStringLiteral("Liberation Sans"), QStringLiteral("Arial") });
+        narrow.setFamilies(ArialWidthFaces());
         const QFontInfo info(narrow);
         if (info.family() != QFontInfo(font).family()
             && QFontMetrics(narrow).horizontalAdvance(shown) < QFontMetrics(font).horizontalAdvance(shown)) {

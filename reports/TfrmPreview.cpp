@@ -2,8 +2,9 @@
 
 #include "platform/Dialogs.h"
 #include "platform/FitText.h"
-#include "reports/ProductIcon.h"
+#include "platform/FormWidgets.h"
 #include "platform/ScreenPlacement.h"
+#include "reports/ProductIcon.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -106,34 +107,24 @@ namespace {
 
     QLabel* MakeBox(QWidget* parent, const char* name, int x)
     {
-        auto* box = new QLabel(QStringLiteral(" "), parent);
-        box->setObjectName(QLatin1String(name));
-        box->setGeometry(x, 7, 28, 21);
-        box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        box->setAlignment(Qt::AlignCenter);
-        box->setAutoFillBackground(true);
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        box->setPalette(pal);
+        QLabel* box = MakeValue(parent, name, QRect(x, 7, 28, 21), Qt::white, Qt::AlignCenter);
+        box->setText(QStringLiteral(" "));
         return box;
     }
 
     // A caption from x up to (not touching) the box that follows it at right.
-    QLabel* MakeLabel(QWidget* parent, const char* name, int x, int right, const QString& text)
+    QLabel* MakeCaption(QWidget* parent, const char* name, int x, int right, const QString& text)
     {
-        auto* label = new QLabel(text, parent);
-        label->setObjectName(QLatin1String(name));
+        QLabel* label = MakeLabel(parent, name, text, QRect(), Qt::AlignRight | Qt::AlignVCenter);
         label->adjustSize();
         label->setGeometry(x, 10, right - 1 - x, label->height());
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ShrinkFontToFit(label, text, label->width());
         return label;
     }
 
-    QToolButton* MakeButton(QWidget* parent, const char* name, int x, int w, const QString& hint)
+    QToolButton* MakeToolButton(QWidget* parent, const char* name, int x, int w, const QString& hint)
     {
-        auto* b = new QToolButton(parent);
-        b->setObjectName(QLatin1String(name));
+        auto* b = Named(new QToolButton(parent), name);
         b->setGeometry(x, 5, w, 25);
         b->setToolTip(hint);
         b->setIconSize(QSize(16, 16));
@@ -162,32 +153,31 @@ TfrmPreview::TfrmPreview(QWidget* parent)
     Panel1->setFixedHeight(36);
     layout->addWidget(Panel1);
 
-    Label1 = MakeLabel(Panel1, "Label1", 5, 33, QStringLiteral("Pa&ge"));
+    Label1 = MakeCaption(Panel1, "Label1", 5, 33, QStringLiteral("Pa&ge"));
     PanelCurrentPg = MakeBox(Panel1, "PanelCurrentPg", 33);
-    Label2 = MakeLabel(Panel1, "Label2", 65, 78, QStringLiteral("of"));
+    Label2 = MakeCaption(Panel1, "Label2", 65, 78, QStringLiteral("of"));
     PanelMaxPg = MakeBox(Panel1, "PanelMaxPg", 78);
-    sbFirstPage = MakeButton(Panel1, "sbFirstPage", 113, 21, QStringLiteral("Go to the first page"));
-    sbPreviousPage = MakeButton(Panel1, "sbPreviousPage", 134, 21, QStringLiteral("Go to the previous page"));
-    sbNextPage = MakeButton(Panel1, "sbNextPage", 155, 21, QStringLiteral("Go to the next page"));
-    sbLastPage = MakeButton(Panel1, "sbLastPage", 176, 21, QStringLiteral("Go to the last page"));
-    Label3 = MakeLabel(Panel1, "Label3", 202, 235, QStringLiteral("&Zoom"));
+    sbFirstPage = MakeToolButton(Panel1, "sbFirstPage", 113, 21, QStringLiteral("Go to the first page"));
+    sbPreviousPage
+        = MakeToolButton(Panel1, "sbPreviousPage", 134, 21, QStringLiteral("Go to the previous page"));
+    sbNextPage = MakeToolButton(Panel1, "sbNextPage", 155, 21, QStringLiteral("Go to the next page"));
+    sbLastPage = MakeToolButton(Panel1, "sbLastPage", 176, 21, QStringLiteral("Go to the last page"));
+    Label3 = MakeCaption(Panel1, "Label3", 202, 235, QStringLiteral("&Zoom"));
     Label3->setToolTip(QStringLiteral("Zoom to the specified percentage"));
     PanelZoomRate = MakeBox(Panel1, "PanelZoomRate", 235);
-    SpeedButton2 = MakeButton(Panel1, "SpeedButton2", 271, 32, QStringLiteral("Zoom in"));
-    SpeedButton1 = MakeButton(Panel1, "SpeedButton1", 304, 32, QStringLiteral("Zoom out"));
-    ZoomToFit = MakeButton(Panel1, "ZoomToFit", 337, 32, QStringLiteral("Zoom to fit"));
-    ZoomToWidth = MakeButton(Panel1, "ZoomToWidth", 370, 32, QStringLiteral("Zoom to page width"));
-    ZoomTo100 = MakeButton(Panel1, "ZoomTo100", 403, 32, QStringLiteral("Zoom to 100%"));
+    SpeedButton2 = MakeToolButton(Panel1, "SpeedButton2", 271, 32, QStringLiteral("Zoom in"));
+    SpeedButton1 = MakeToolButton(Panel1, "SpeedButton1", 304, 32, QStringLiteral("Zoom out"));
+    ZoomToFit = MakeToolButton(Panel1, "ZoomToFit", 337, 32, QStringLiteral("Zoom to fit"));
+    ZoomToWidth = MakeToolButton(Panel1, "ZoomToWidth", 370, 32, QStringLiteral("Zoom to page width"));
+    ZoomTo100 = MakeToolButton(Panel1, "ZoomTo100", 403, 32, QStringLiteral("Zoom to 100%"));
     ZoomTo100->setText(QStringLiteral("100"));
-    QFont bold = ZoomTo100->font();
-    bold.setBold(true);
-    ZoomTo100->setFont(bold);
-    Print = MakeButton(Panel1, "Print", 451, 47, QStringLiteral("Print"));
+    SetBold(ZoomTo100);
+    Print = MakeToolButton(Panel1, "Print", 451, 47, QStringLiteral("Print"));
     Print->setText(QStringLiteral("Print"));
     Print->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Print->setIconSize(QSize(12, 12));
     Print->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"));
-    sbExit = MakeButton(Panel1, "sbExit", 499, 51, QString());
+    sbExit = MakeToolButton(Panel1, "sbExit", 499, 51, QString());
     sbExit->setText(QStringLiteral("Exit "));
 
     // FormCreate: the glyphs of the page buttons and of Print.

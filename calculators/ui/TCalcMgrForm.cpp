@@ -8,12 +8,13 @@
 #include "common/Globals.h"
 #include "common/TextHelpers.h"
 #include "platform/Dialogs.h"
+#include "platform/FormWidgets.h"
 #include "platform/QtText.h"
-#include "platform/ScreenPlacement.h"
 #include "platform/reportlibrary/ReportLibrary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,39 +77,23 @@ namespace {
     const QColor PanelGrey(247, 247, 247);
     const QColor Silver(192, 192, 192);
 
+    // A selector <stem>Box on its grey <stem>Panel, captioned by <stem>Label above.
+    DropDownList* MakeSelector(QWidget* parent, const QByteArray& stem, const QString& caption,
+        const QStringList& items, int x, QLabel*& label, QFrame*& panel)
+    {
+        label = MakeLabel(parent, QByteArray(stem + "Label").constData(), caption, QRect(x + 4, 10, 280, 20));
+        panel = MakePanel(parent, QByteArray(stem + "Panel").constData(), QRect(x, 30, 285, 40),
+            QFrame::Panel | QFrame::Raised);
+        SetColours(panel, PanelGrey);
+        auto* box = Named(new DropDownList(panel), QByteArray(stem + "Box").constData());
+        box->addItems(items);
+        box->setGeometry(8, 8, 269, 24);
+        return box;
+    }
+
     double ReadBox(const QString& text)
     {
         return ReadNumberText(FromQ(text));
-    }
-
-    template <typename W> W* Named(W* w, const char* name)
-    {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    }
-
-    QFrame* Panel(QWidget* parent, const char* name, bool border)
-    {
-        auto* f = Named(new QFrame(parent), name);
-        f->setFrameStyle(border ? (QFrame::Panel | QFrame::Raised) : QFrame::NoFrame);
-        return f;
-    }
-
-    void Fill(QWidget* w, const QColor& colour)
-    {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, colour);
-        w->setPalette(p);
-        w->setAutoFillBackground(true);
-    }
-
-    QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& hint)
-    {
-        auto* b = Named(new QPushButton(caption, parent), name);
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        return b;
     }
 
 } // namespace
@@ -120,50 +105,31 @@ void ShowCalculator(int kind, QWidget* parent)
 }
 
 TCalcMgrForm::TCalcMgrForm(CalculatorKind kind, char currencySymbol, QWidget* parent)
-    : QDialog(parent)
+    // Enter and Esc mean nothing to the window as a whole.
+    : FixedDialog(parent, "CalcMgrForm", QString(),
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
+        DialogPlacement::CentreOfScreen, DialogKeys::EnterEscInert)
     , CalcKind(NormalCalcKind(KindNumber(kind)))
     , CalcCurrencySymbol(currencySymbol)
 {
-    setObjectName(QStringLiteral("CalcMgrForm"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(630, 451);
     setModal(true);
 
     // Selectors.
-    LoanLabel = Named(new QLabel(QStringLiteral("Loan Calculations"), this), "LoanLabel");
-    LoanLabel->setGeometry(24, 10, 280, 20);
-    LoanPanel = Panel(this, "LoanPanel", true);
-    Fill(LoanPanel, PanelGrey);
-    LoanPanel->setGeometry(20, 30, 285, 40);
-    LoanBox = Named(new DropDownList(LoanPanel), "LoanBox");
-    LoanBox->addItems(LoanItems);
-    LoanBox->setGeometry(8, 8, 269, 24);
-
-    InvestmentLabel = Named(new QLabel(QStringLiteral("Investment Calculations"), this), "InvestmentLabel");
-    InvestmentLabel->setGeometry(329, 10, 280, 20);
-    InvestmentPanel = Panel(this, "InvestmentPanel", true);
-    Fill(InvestmentPanel, PanelGrey);
-    InvestmentPanel->setGeometry(325, 30, 285, 40);
-    InvestmentBox = Named(new DropDownList(InvestmentPanel), "InvestmentBox");
-    InvestmentBox->addItems(InvestmentItems);
-    InvestmentBox->setGeometry(8, 8, 269, 24);
+    LoanBox = MakeSelector(
+        this, "Loan", QStringLiteral("Loan Calculations"), LoanItems, 20, LoanLabel, LoanPanel);
+    InvestmentBox = MakeSelector(this, "Investment", QStringLiteral("Investment Calculations"),
+        InvestmentItems, 325, InvestmentLabel, InvestmentPanel);
 
     // Results above, inputs below.
-    MainPanel = Named(new QFrame(this), "MainPanel");
-    MainPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    MainPanel->setGeometry(20, 82, 590, 306);
+    MainPanel = MakePanel(this, "MainPanel", QRect(20, 82, 590, 306), QFrame::Panel | QFrame::Sunken);
 
-    BlurbPanel = Panel(MainPanel, "BlurbPanel", false);
-    BlurbPanel->setGeometry(10, 44, 570, 100);
-    Memo1 = Named(new QPlainTextEdit(BlurbPanel), "Memo1");
-    Memo1->setPlainText(
+    BlurbPanel = MakePanel(MainPanel, "BlurbPanel", QRect(10, 44, 570, 100));
+    Memo1 = MakeNote(BlurbPanel, "Memo1",
         QStringLiteral("This indicates the actual sticker price or selling price you can afford \n"
                        "based on the loan information below.  When buying a car never tell the \n"
                        "salesperson how much you can afford to spend each month. Instead, tell \n"
                        "them the total dollar amount you are able to borrow."));
-    Memo1->setReadOnly(true);
-    Memo1->setFocusPolicy(Qt::NoFocus);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setFrameStyle(QFrame::NoFrame);
     {
         QPalette p = Memo1->palette();
@@ -172,68 +138,53 @@ TCalcMgrForm::TCalcMgrForm(CalculatorKind kind, char currencySymbol, QWidget* pa
     }
     Memo1->setGeometry(30, 4, 510, 92);
 
-    ResultPanel = Panel(MainPanel, "ResultPanel", false);
+    ResultPanel = MakePanel(MainPanel, "ResultPanel", QRect(10, 8, 570, 140));
     ResultPanel->setAutoFillBackground(true); // covers the explanation lying behind it
-    ResultPanel->setGeometry(10, 8, 570, 140);
-    Bottom3Panel = Panel(ResultPanel, "Bottom3Panel", false);
-    Bottom3Panel->setGeometry(0, 36, 570, 104);
+    Bottom3Panel = MakePanel(ResultPanel, "Bottom3Panel", QRect(0, 36, 570, 104));
     for (int i = 0; i < 4; ++i) {
         QWidget* holder = i == 0 ? static_cast<QWidget*>(ResultPanel) : Bottom3Panel;
         const int y = i == 0 ? 4 : (i - 1) * 34 + 4;
         const QByteArray n = QByteArray::number(i + 1);
-        LabelResult[i] = Named(new QLabel(holder), QByteArray("LabelResult" + n).constData());
-        LabelResult[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        LabelResult[i]->setGeometry(10, y, 300, 26);
-        ResultBox[i] = Named(new QLabel(holder), QByteArray("ResultPanel" + n).constData());
-        ResultBox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ResultBox[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        LabelResult[i] = MakeLabel(holder, QByteArray("LabelResult" + n).constData(), QString(),
+            QRect(10, y, 300, 26), Qt::AlignRight | Qt::AlignVCenter);
+        ResultBox[i]
+            = MakeValue(holder, QByteArray("ResultPanel" + n).constData(), QRect(320, y, 170, 26), PanelGrey);
         ResultBox[i]->setIndent(6);
-        Fill(ResultBox[i], PanelGrey);
-        ResultBox[i]->setGeometry(320, y, 170, 26);
     }
 
-    Bevel1 = Named(new QFrame(MainPanel), "Bevel1");
-    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    Bevel1->setGeometry(10, 152, 570, 4);
+    Bevel1 = MakePanel(MainPanel, "Bevel1", QRect(10, 152, 570, 4), QFrame::HLine | QFrame::Sunken);
 
     for (int i = 0; i < 4; ++i) {
         const int y = 164 + i * 34;
         const QByteArray n = QByteArray::number(i + 1);
-        LabelInput[i] = Named(new QLabel(MainPanel), QByteArray("LabelInput" + n).constData());
-        LabelInput[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        LabelInput[i]->setGeometry(10, y, 300, 26);
+        LabelInput[i] = MakeLabel(MainPanel, QByteArray("LabelInput" + n).constData(), QString(),
+            QRect(10, y, 300, 26), Qt::AlignRight | Qt::AlignVCenter);
         InputEdit[i] = Named(new QLineEdit(MainPanel), QByteArray("InputEdit" + n).constData());
         InputEdit[i]->setGeometry(320, y, 110, 26);
         InputEdit[i]->setAlignment(Qt::AlignRight);
         InputEdit[i]->installEventFilter(this);
     }
-    Label1 = Named(new QLabel(QStringLiteral("or"), MainPanel), "Label1");
-    Label1->setGeometry(436, 164 + 2 * 34, 20, 26);
+    Label1 = MakeLabel(MainPanel, "Label1", QStringLiteral("or"), QRect(436, 164 + 2 * 34, 20, 26));
     YearBox = Named(new DropDownList(MainPanel), "YearBox");
     YearBox->addItem(QString());
     for (int y = 1; y <= 100; ++y)
         YearBox->addItem(QString::number(y));
     YearBox->setGeometry(458, 164 + 2 * 34, 60, 26);
-    YearLabel = Named(new QLabel(QStringLiteral("Yrs"), MainPanel), "YearLabel");
-    YearLabel->setGeometry(522, 164 + 2 * 34, 64, 26);
+    YearLabel = MakeLabel(MainPanel, "YearLabel", QStringLiteral("Yrs"), QRect(522, 164 + 2 * 34, 64, 26));
 
     // Buttons; only "Print" is in the tab order, and none answers Enter or Esc.
-    CancelBtn = Button(
-        this, "CancelBtn", QStringLiteral("Go Back"), QStringLiteral("Click to go back to the main screen"));
+    CancelBtn = MakeButton(this, "CancelBtn", QStringLiteral("Go Back"), QRect(20, 402, 110, 34),
+        QStringLiteral("Click to go back to the main screen"));
     CancelBtn->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    CancelBtn->setGeometry(20, 402, 110, 34);
-    btnPrint = Button(
-        this, "btnPrint", QStringLiteral("Print"), QStringLiteral("Print preview calculation results"));
+    btnPrint = MakeButton(this, "btnPrint", QStringLiteral("Print"), QRect(140, 402, 110, 34),
+        QStringLiteral("Print preview calculation results"));
     btnPrint->setIcon(
         QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileIcon)));
-    btnPrint->setGeometry(140, 402, 110, 34);
     btnPrint->setEnabled(false);
-    ButtonClear = Button(
-        this, "ButtonClear", QStringLiteral("Clear Form"), QStringLiteral("Clears the form entries"));
-    ButtonClear->setGeometry(380, 402, 110, 34);
-    ButtonCalculate = Button(
-        this, "ButtonCalculate", QStringLiteral("Calculate"), QStringLiteral("Calculate the results"));
-    ButtonCalculate->setGeometry(500, 402, 110, 34);
+    ButtonClear = MakeButton(this, "ButtonClear", QStringLiteral("Clear Form"), QRect(380, 402, 110, 34),
+        QStringLiteral("Clears the form entries"));
+    ButtonCalculate = MakeButton(this, "ButtonCalculate", QStringLiteral("Calculate"),
+        QRect(500, 402, 110, 34), QStringLiteral("Calculate the results"));
     for (QPushButton* b : { CancelBtn, ButtonClear, ButtonCalculate })
         b->setFocusPolicy(Qt::ClickFocus);
 
@@ -270,31 +221,6 @@ TCalcMgrForm::TCalcMgrForm(CalculatorKind kind, char currencySymbol, QWidget* pa
     LoanBox->setCurrentIndex(0);
     InvestmentBox->setCurrentIndex(0);
     UpdateSelectors();
-}
-
-void TCalcMgrForm::showEvent(QShowEvent* event)
-{
-    if (!m_activated)
-        CentreOnScreen(this);
-    QDialog::showEvent(event);
-    if (!m_activated) {
-        m_activated = true;
-        FormActivate();
-    }
-}
-
-void TCalcMgrForm::keyPressEvent(QKeyEvent* event)
-{
-    // Enter and Esc mean nothing to the window as a whole.
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
 }
 
 void TCalcMgrForm::closeEvent(QCloseEvent* event)

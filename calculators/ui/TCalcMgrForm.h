@@ -4,7 +4,8 @@
 
 #include "common/CalculatorKind.h"
 
-#include <QDialog>
+#include "platform/FixedDialog.h"
+
 #include <QString>
 
 #include <array>
@@ -20,7 +21,7 @@ namespace km {
 
 class DropDownList;
 
-class TCalcMgrForm : public QDialog {
+class TCalcMgrForm : public FixedDialog {
     Q_OBJECT
 public:
     /// Builds the window for a kind; every result is prefixed with currencySymbol
@@ -39,8 +40,7 @@ public:
     bool WriteCalcMgrFile(QString* error = nullptr) const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void FirstShow() override { FormActivate(); }
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -96,7 +96,6 @@ private:
     std::array<double, 4> InputValue {};
     std::array<QString, 4> InputText {};
 
-    bool m_activated = false;
     bool m_printing = false; // the report's preview is open
 };
 

@@ -3,7 +3,7 @@
 #include "BuildSettings.h"
 #include "common/Dates.h"
 #include "common/Globals.h"
-#include "platform/ScreenPlacement.h"
+#include "platform/FormWidgets.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -18,28 +18,20 @@ namespace {
     QLabel* AddLabel(QWidget* parent, QVBoxLayout* layout, const char* name, const QString& text,
         Qt::Alignment align = Qt::AlignLeft)
     {
-        auto* l = new QLabel(text, parent);
-        l->setObjectName(QLatin1String(name));
-        l->setAlignment(align | Qt::AlignVCenter);
+        QLabel* l = MakeLabel(parent, name, text, QRect(), align | Qt::AlignVCenter);
         layout->addWidget(l);
         return l;
     }
 } // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent)
+    : FixedDialog(parent, "AboutBox", QStringLiteral("About"),
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About"));
-    setWindowFlags(
-        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
 
     auto* outer = new QVBoxLayout(this);
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Sunken);
+    Panel1 = MakePanel(this, "Panel1", QRect(), QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(2);
     Panel1->setFocusPolicy(Qt::StrongFocus);
     outer->addWidget(Panel1);
@@ -54,8 +46,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     inner->addWidget(icon);
 
     QLabel* product = AddLabel(Panel1, inner, "ProductName", QStringLiteral("Korvi Mavren"));
+    SetBold(product);
     QFont big = product->font();
-    big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.5);
     product->setFont(big);
     AddLabel(Panel1, inner, "Version", QStringLiteral("Version 29.7"));
@@ -74,15 +66,12 @@ TAboutBox::TAboutBox(QWidget* parent)
         Qt::AlignHCenter);
     comments->setWordWrap(true);
 
-    auto* rom = new QLabel(QStringLiteral("Rom: 3:23"), this);
-    rom->setObjectName(QStringLiteral("Label5"));
-    rom->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* rom
+        = MakeLabel(this, "Label5", QStringLiteral("Rom: 3:23"), QRect(), Qt::AlignRight | Qt::AlignVCenter);
     rom->setEnabled(false);
     outer->addWidget(rom);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Button1"));
-    ok->setAutoDefault(false);
+    QPushButton* ok = MakeButton(this, "Button1", QStringLiteral("OK"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     outer->addWidget(ok, 0, Qt::AlignHCenter);
     setFixedWidth(300);
@@ -91,11 +80,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     if (Globals().WebSupport)
         LabelTechSupport->setText(
             QStringLiteral("visit our website --> ") + QString::fromUtf8(build::WebHost));
-
-    // Centred on the screen rather than over the main window; an explicit move
-    // keeps QDialog from placing it over its parent.
     adjustSize();
-    CentreOnScreen(this);
 }
 
 QString TAboutBox::CopyrightSpan(int year)
@@ -106,9 +91,8 @@ QString TAboutBox::CopyrightSpan(int year)
         + QStringLiteral(" by ") + QString::fromUtf8(build::MakerName);
 }
 
-void TAboutBox::showEvent(QShowEvent* event)
+void TAboutBox::Shown()
 {
-    QDialog::showEvent(event);
     Label1->setText(CopyrightSpan(Today().year));
     Panel1->setFocus(Qt::OtherFocusReason);
 }

@@ -1,14 +1,14 @@
 // The About box: product name, version, the maker's notice and contacts.
 #pragma once
 
-#include <QDialog>
+#include "platform/FixedDialog.h"
 
 class QFrame;
 class QLabel;
 
 namespace km {
 
-class TAboutBox : public QDialog {
+class TAboutBox : public FixedDialog {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
@@ -17,7 +17,7 @@ public:
     static QString CopyrightSpan(int year);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Shown() override;
 
 private:
     QFrame* Panel1 = nullptr;

@@ -5,7 +5,7 @@
 #include "planner/core/CreditorEntry.h"
 #include "planner/ui/TLargePayment.h"
 #include "platform/Dialogs.h"
-#include "platform/ScreenPlacement.h"
+#include "platform/FormWidgets.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -95,33 +95,26 @@ namespace {
 } // namespace
 
 TCreditorInfo::TCreditorInfo(QWidget* parent)
-    : QDialog(parent)
+    // Neither button is the default or the cancel button: Enter and Esc
+    // reaching the dialog itself (from the type choice) do nothing.
+    : FixedDialog(parent, "CreditorInfo", QStringLiteral("Add Creditor Information"), Qt::Dialog,
+        DialogPlacement::CentreOfScreen, DialogKeys::EnterEscInert)
 {
-    setObjectName(QStringLiteral("CreditorInfo"));
-    setWindowTitle(QStringLiteral("Add Creditor Information"));
     setFixedSize(510, 233);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    QFont bold = Label1->font();
-    bold.setBold(true);
-    Label1->setFont(bold);
+    Label1 = MakeLabel(this, "Label1", QString(), QRect(), Qt::AlignCenter);
+    SetBold(Label1);
 
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("EntryFrame"));
-    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    QFrame* frame = MakePanel(this, "EntryFrame", QRect(), QFrame::Box | QFrame::Sunken);
     auto* grid = new QGridLayout(frame);
 
     auto makeLabel = [&](const char* name, const QString& caption) {
-        auto* l = new QLabel(caption, frame);
-        l->setObjectName(QString::fromLatin1(name));
+        QLabel* l = MakeLabel(frame, name, caption);
         l->installEventFilter(this);
         return l;
     };
     auto makeEdit = [&](const char* name, const QString& hint) {
-        auto* e = new QLineEdit(frame);
-        e->setObjectName(QString::fromLatin1(name));
+        auto* e = Named(new QLineEdit(frame), name);
         e->setToolTip(hint);
         e->installEventFilter(this);
         return e;
@@ -147,12 +140,10 @@ TCreditorInfo::TCreditorInfo(QWidget* parent)
         grid->addWidget(rows[r].second, r, 1);
     }
 
-    EntryRadioBtn = new QGroupBox(this);
-    EntryRadioBtn->setObjectName(QStringLiteral("EntryRadioBtn"));
-    RadioCreditCard = new QRadioButton(QStringLiteral("Credit Card"), EntryRadioBtn);
-    RadioCreditCard->setObjectName(QStringLiteral("RadioCreditCard"));
-    RadioLoan = new QRadioButton(QStringLiteral("Loan/Mortgage"), EntryRadioBtn);
-    RadioLoan->setObjectName(QStringLiteral("RadioLoan"));
+    EntryRadioBtn = Named(new QGroupBox(this), "EntryRadioBtn");
+    RadioCreditCard
+        = Named(new QRadioButton(QStringLiteral("Credit Card"), EntryRadioBtn), "RadioCreditCard");
+    RadioLoan = Named(new QRadioButton(QStringLiteral("Loan/Mortgage"), EntryRadioBtn), "RadioLoan");
     auto* radios = new QVBoxLayout(EntryRadioBtn);
     radios->addWidget(RadioCreditCard);
     radios->addWidget(RadioLoan);
@@ -160,18 +151,14 @@ TCreditorInfo::TCreditorInfo(QWidget* parent)
     connect(RadioCreditCard, &QRadioButton::clicked, this, &TCreditorInfo::EntryRadioBtnClick);
     connect(RadioLoan, &QRadioButton::clicked, this, &TCreditorInfo::EntryRadioBtnClick);
 
-    OKBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    CancelBtn = new QPushButton(
-        style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    for (QPushButton* b : { OKBtn, CancelBtn }) {
-        // Mouse only: no Tab stop, and neither is pressed by Enter or Esc. A
-        // click still takes the focus, so leaving a field can tell where it goes.
+    OKBtn = MakeButton(this, "OKBtn", QStringLiteral("OK"));
+    OKBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    CancelBtn = MakeButton(this, "CancelBtn", QStringLiteral("Cancel"));
+    CancelBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    // Mouse only: no Tab stop, and neither is pressed by Enter or Esc. A
+    // click still takes the focus, so leaving a field can tell where it goes.
+    for (QPushButton* b : { OKBtn, CancelBtn })
         b->setFocusPolicy(Qt::ClickFocus);
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
     connect(OKBtn, &QPushButton::clicked, this, &TCreditorInfo::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -249,33 +236,11 @@ void TCreditorInfo::FormActivate()
     Label1->setText(windowTitle());
 }
 
-void TCreditorInfo::showEvent(QShowEvent* event)
-{
-    CentreOnScreen(this);
-    QDialog::showEvent(event);
-    FormActivate();
-}
-
 void TCreditorInfo::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
-}
-
-void TCreditorInfo::keyPressEvent(QKeyEvent* event)
-{
-    // Neither button is the default or the cancel button: Enter and Esc
-    // reaching the dialog itself (from the type choice) do nothing.
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }
 
 bool TCreditorInfo::eventFilter(QObject* watched, QEvent* event)

@@ -2,7 +2,8 @@
 // entered or edited. Created once and reused for every entry.
 #pragma once
 
-#include <QDialog>
+#include "platform/FixedDialog.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -16,7 +17,7 @@ class QRadioButton;
 
 namespace km {
 
-class TCreditorInfo : public QDialog {
+class TCreditorInfo : public FixedDialog {
     Q_OBJECT
 public:
     explicit TCreditorInfo(QWidget* parent = nullptr);
@@ -62,9 +63,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void Shown() override { FormActivate(); }
 
 private:
     void FormActivate();

@@ -2,13 +2,13 @@
 
 #include "common/TextHelpers.h"
 #include "platform/Dialogs.h"
+#include "platform/FormWidgets.h"
 #include "platform/QtText.h"
-#include "platform/ScreenPlacement.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,21 +19,12 @@ namespace {
 
     QLabel* CaptionPanel(QWidget* parent, const char* name, const QString& caption)
     {
-        auto* l = new QLabel(caption, parent);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
+        return MakeLabel(parent, name, caption, QRect(), Qt::AlignRight | Qt::AlignVCenter);
     }
 
     QLabel* ValuePanel(QWidget* parent, const char* name)
     {
-        auto* l = new QLabel(parent);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        l->setPalette(p);
+        QLabel* l = MakeValue(parent, name, QRect(), Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
         l->setMinimumHeight(24);
         return l;
     }
@@ -46,17 +37,14 @@ namespace {
 } // namespace
 
 TLargePayment::TLargePayment(QWidget* parent)
-    : QDialog(parent)
+    // No close box and no cancel button: one of the three buttons must be chosen.
+    : FixedDialog(parent, "LargePayment", QStringLiteral("Verify Large Payment"),
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint, DialogPlacement::CentreOfScreen,
+        DialogKeys::EscInert)
 {
-    setObjectName(QStringLiteral("LargePayment"));
-    setWindowTitle(QStringLiteral("Verify Large Payment"));
-    // No close box: one of the three buttons must be chosen.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(491, 251);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::NoFrame);
+    Panel1 = MakePanel(this, "Panel1");
     auto* grid = new QGridLayout(Panel1);
     Panel6 = CaptionPanel(Panel1, "Panel6", QStringLiteral("Current Creditor  "));
     Panel7 = ValuePanel(Panel1, "Panel7");
@@ -73,20 +61,15 @@ TLargePayment::TLargePayment(QWidget* parent)
     }
     grid->setColumnStretch(1, 1);
 
-    Label1 = new QLabel(
+    Label1 = MakeLabel(this, "Label1",
         QStringLiteral("The payment you entered is larger than the balance. Please verify this is "
                        "correct by clicking on one of the buttons below."),
-        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
+        QRect(), Qt::AlignCenter);
     Label1->setWordWrap(true);
 
-    Button1 = new QPushButton(QStringLiteral("This is Correct"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Change Balance"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button3 = new QPushButton(QStringLiteral("Change Payment"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
+    Button1 = MakeButton(this, "Button1", QStringLiteral("This is Correct"));
+    Button2 = MakeButton(this, "Button2", QStringLiteral("Change Balance"));
+    Button3 = MakeButton(this, "Button3", QStringLiteral("Change Payment"));
     for (QPushButton* b : { Button1, Button2, Button3 }) {
         b->setDefault(false);
         b->setAutoDefault(true); // Enter presses the focused button, as a focused button does
@@ -126,10 +109,8 @@ void TLargePayment::Choose(int choice)
     done(choice);
 }
 
-void TLargePayment::showEvent(QShowEvent* event)
+void TLargePayment::Shown()
 {
-    CentreOnScreen(this);
-    QDialog::showEvent(event);
     MessageBeep(BeepDefault);
 }
 
@@ -141,16 +122,6 @@ void TLargePayment::changeEvent(QEvent* event)
         LargePaymentChoice = None;
         MessageBeep(BeepSimple);
     }
-}
-
-void TLargePayment::keyPressEvent(QKeyEvent* event)
-{
-    // No cancel button: Esc does not close the window.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace km

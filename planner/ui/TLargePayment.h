@@ -2,7 +2,7 @@
 // balance, or to go back and change one of the two.
 #pragma once
 
-#include <QDialog>
+#include "platform/FixedDialog.h"
 
 class QFrame;
 class QLabel;
@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace km {
 
-class TLargePayment : public QDialog {
+class TLargePayment : public FixedDialog {
     Q_OBJECT
 public:
     enum Choice { None = 0, ThisIsCorrect = 1, ChangeBalance = 2, ChangePayment = 3 };
@@ -38,9 +38,8 @@ public:
     QPushButton* Button3 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Shown() override;
     void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Choose(int choice);

@@ -15,8 +15,10 @@
 #include "planner/ui/Whatif1.h"
 #include "platform/Dialogs.h"
 #include "platform/FitText.h"
+#include "platform/FormWidgets.h"
 #include "platform/QtText.h"
 #include "platform/ScreenPlacement.h"
+#include "platform/UiFont.h"
 #include "platform/reportlibrary/ReportLibrary.h"
 
 #include <QAction>
@@ -25,7 +27,6 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,43 +57,16 @@ namespace {
         return chooser;
     }
 
-    QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
-        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-    {
-        auto* l = new QLabel(text, parent);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(geometry);
-        l->setAlignment(align);
-        return l;
-    }
-
-    QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect geometry)
-    {
-        auto* b = new QPushButton(text, parent);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(geometry);
-        return b;
-    }
-
     QComboBox* MakeList(QWidget* parent, const char* name, const QStringList& items, int visibleRows,
         QRect geometry, const QString& hint)
     {
-        auto* c = new QComboBox(parent);
-        c->setObjectName(QLatin1String(name));
+        auto* c = Named(new QComboBox(parent), name);
         c->addItems(items);
         c->setMaxVisibleItems(visibleRows);
         c->setGeometry(geometry);
         c->setFocusPolicy(Qt::ClickFocus); // none of the top panel takes the focus by Tab
         c->setToolTip(hint);
         return c;
-    }
-
-    QFrame* MakePanel(QWidget* parent, const char* name, QRect geometry)
-    {
-        auto* f = new QFrame(parent);
-        f->setObjectName(QLatin1String(name));
-        f->setGeometry(geometry);
-        return f;
     }
 
     // The "Start Here" arrow, drawn rather than shipped as a bitmap.
@@ -115,16 +89,6 @@ namespace {
         return pm;
     }
 
-    QFont FormFont(int pointSize)
-    {
-        QFont f(QStringLiteral("Segoe UI"), pointSize);
-        if (!QFontInfo(f).exactMatch()) {
-            f = QApplication::font();
-            f.setPointSize(pointSize);
-        }
-        return f;
-    }
-
 } // namespace
 
 void TMainForm::SetFileChooser(FileChooser chooser)
@@ -145,7 +109,7 @@ TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
-    setFont(FormFont(9));
+    setFont(UiFont(9));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -241,7 +205,7 @@ void TMainForm::BuildMiddlePanel()
 
     sgridCreditorInfo = new QTableWidget(kGridRows, kGridCols, MiddlePanel);
     sgridCreditorInfo->setObjectName(QStringLiteral("sgridCreditorInfo"));
-    sgridCreditorInfo->setFont(FormFont(8));
+    sgridCreditorInfo->setFont(UiFont(8));
     sgridCreditorInfo->horizontalHeader()->hide();
     sgridCreditorInfo->verticalHeader()->hide();
     sgridCreditorInfo->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -303,14 +267,9 @@ void TMainForm::BuildMiddlePanel()
     const int boxH = 347 - boxY - 6;
     auto makeBox = [&](const char* panelName, const char* labelName, const QString& text, const char* btnName,
                        const QString& caption, int x) {
-        QFrame* box = MakePanel(MiddlePanel, panelName, QRect(x, boxY, 212, boxH));
-        box->setAutoFillBackground(true);
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::Window, kLightYellow);
-        pal.setColor(QPalette::WindowText, Qt::black);
-        box->setPalette(pal);
-        box->setFrameShape(QFrame::Panel);
-        box->setFrameShadow(QFrame::Raised);
+        QFrame* box
+            = MakePanel(MiddlePanel, panelName, QRect(x, boxY, 212, boxH), QFrame::Panel | QFrame::Raised);
+        SetColours(box, kLightYellow, Qt::black);
         QLabel* l
             = MakeLabel(box, labelName, text, QRect(6, 3, 200, boxH - 36), Qt::AlignLeft | Qt::AlignTop);
         l->setWordWrap(true);
@@ -331,12 +290,8 @@ void TMainForm::BuildMiddlePanel()
 
     // "Start Here" and the button column.
     Label5 = MakeLabel(MiddlePanel, "Label5", QStringLiteral("Start Here"), QRect(470, 8, 90, 20));
-    QFont bold = Label5->font();
-    bold.setBold(true);
-    Label5->setFont(bold);
-    QPalette white = Label5->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    Label5->setPalette(white);
+    SetBold(Label5);
+    SetTextColour(Label5, Qt::white);
     Image2 = MakeLabel(MiddlePanel, "Image2", QString(), QRect(446, 34, 24, 24));
     Image2->setPixmap(ArrowPicture());
     struct B {

@@ -7,9 +7,10 @@
 #include "platform/ChartAdapter.h"
 #include "platform/Dialogs.h"
 #include "platform/FitText.h"
+#include "platform/FormWidgets.h"
 #include "platform/PaintPacer.h"
 #include "platform/QtText.h"
-#include "platform/ScreenPlacement.h"
+#include "platform/UiFont.h"
 #include "platform/reportlibrary/ReportLibrary.h"
 
 #include <QApplication>
@@ -32,17 +33,11 @@ namespace {
 
     QLabel* Caption(QWidget* parent, const QString& text, const QRect& r, bool bold = false)
     {
-        auto* l = new QLabel(text, parent);
-        l->setGeometry(r);
+        QLabel* l = MakeLabel(parent, nullptr, text, r);
         l->setTextFormat(Qt::PlainText);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, Qt::white);
-        l->setPalette(pal);
-        if (bold) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-        }
+        SetTextColour(l, Qt::white);
+        if (bold)
+            SetBold(l);
         return l;
     }
 
@@ -50,33 +45,21 @@ namespace {
     QLabel* ValuePanel(
         QWidget* parent, const char* name, const QRect& r, Qt::Alignment align = Qt::AlignRight)
     {
-        auto* l = new KFitLabel(parent); // large amounts shrink rather than lose digits
-        l->setObjectName(QLatin1String(name));
+        // Large amounts shrink rather than lose digits.
+        auto* l = Named(new KFitLabel(parent), name);
         l->setGeometry(r);
-        l->setTextFormat(Qt::PlainText);
         l->setAlignment(align | Qt::AlignVCenter);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        l->setAutoFillBackground(true);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setTextFormat(Qt::PlainText);
         l->setContentsMargins(2, 0, 3, 0);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::Window, kValueGrey);
-        pal.setColor(QPalette::WindowText, Qt::black);
-        l->setPalette(pal);
+        SetColours(l, kValueGrey, Qt::black);
         return l;
     }
 
     QFrame* ColouredPanel(QWidget* parent, const char* name, const QColor& colour, const QRect& r)
     {
-        auto* f = new QFrame(parent);
-        f->setObjectName(QLatin1String(name));
-        f->setGeometry(r);
-        f->setFrameShape(QFrame::Panel);
-        f->setFrameShadow(QFrame::Raised);
-        f->setAutoFillBackground(true);
-        QPalette pal = f->palette();
-        pal.setColor(QPalette::Window, colour);
-        f->setPalette(pal);
+        QFrame* f = MakePanel(parent, name, r, QFrame::Panel | QFrame::Raised);
+        SetColours(f, colour);
         return f;
     }
 
@@ -120,97 +103,76 @@ namespace {
 } // namespace
 
 TWhatif::TWhatif(const TPlanRecord& plan, int index, QWidget* parent)
-    : QDialog(parent)
+    : FixedDialog(parent, "Whatif", QStringLiteral("Financial Analysis"),
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowCloseButtonHint)
     , m_plan(plan)
     , m_index(index)
 {
-    setObjectName(QStringLiteral("Whatif"));
-    setWindowTitle(QStringLiteral("Financial Analysis"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-        | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(624, 441);
-    QFont small = font(); // the fixed layout was drawn for a small dialog font
-    small.setPointSizeF(8);
-    setFont(small);
+    setFont(UiFont(8)); // the fixed layout was drawn for a small dialog font
 
     // FormCreate.
     // Scheme 0 ("None") is the desktop's colour, as in the main window: the
     // white captions need a dark background.
     const QColor bg = BackgroundColour(Globals().BgScheme, QColor(kDesktopBackground));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, bg);
-    setPalette(pal);
+    SetColours(this, bg);
 
     buildRecordPanel();
 
-    m_staticText1 = Caption(this, QString(), QRect(4, 214, 160, 18));
-    m_staticText1->setObjectName(QStringLiteral("StaticText1"));
-    m_staticText1->setAlignment(Qt::AlignCenter);
-    m_staticText1->setFocusPolicy(Qt::ClickFocus);
+    StaticText1 = Caption(this, QString(), QRect(4, 214, 160, 18));
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setAlignment(Qt::AlignCenter);
+    StaticText1->setFocusPolicy(Qt::ClickFocus);
 
-    m_trackBar = new QSlider(Qt::Horizontal, this);
-    m_trackBar->setObjectName(QStringLiteral("TrackBar1"));
-    m_trackBar->setGeometry(4, 234, 160, 26);
-    m_trackBar->setRange(1, 20);
-    m_trackBar->setValue(1);
-    m_trackBar->setSingleStep(5); // arrow keys
-    m_trackBar->setPageStep(1); // Page Up / Page Down
-    m_trackBar->setTickPosition(QSlider::NoTicks);
-    m_trackBar->setToolTip(QStringLiteral("Slide thumb to adjust Plus Amount"));
-    connect(m_trackBar, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
+    TrackBar1 = Named(new QSlider(Qt::Horizontal, this), "TrackBar1");
+    TrackBar1->setGeometry(4, 234, 160, 26);
+    TrackBar1->setRange(1, 20);
+    TrackBar1->setValue(1);
+    TrackBar1->setSingleStep(5); // arrow keys
+    TrackBar1->setPageStep(1); // Page Up / Page Down
+    TrackBar1->setTickPosition(QSlider::NoTicks);
+    TrackBar1->setToolTip(QStringLiteral("Slide thumb to adjust Plus Amount"));
+    connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
 
-    m_paintBox = new QWidget(this);
-    m_paintBox->setObjectName(QStringLiteral("PaintBox1"));
-    m_paintBox->setGeometry(4, 300, 160, 82);
+    PaintBox1 = Named(new QWidget(this), "PaintBox1");
+    PaintBox1->setGeometry(4, 300, 160, 82);
 
-    m_btnPrint = new QPushButton(QStringLiteral("Analysis Report"), this);
-    m_btnPrint->setObjectName(QStringLiteral("btnPrint"));
-    m_btnPrint->setGeometry(12, 306, 144, 30);
-    m_btnPrint->setToolTip(QStringLiteral("Print preview the Financial Analysis Report"));
-    m_btnPrint->setAutoDefault(false);
-    connect(m_btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
+    btnPrint = MakeButton(this, "btnPrint", QStringLiteral("Analysis Report"), QRect(12, 306, 144, 30),
+        QStringLiteral("Print preview the Financial Analysis Report"));
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
 
-    m_bitBtn1 = new QPushButton(QStringLiteral("Print Screen"), this);
-    m_bitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    m_bitBtn1->setGeometry(12, 344, 144, 30);
-    m_bitBtn1->setToolTip(QStringLiteral("Print this screen"));
-    m_bitBtn1->setAutoDefault(false);
-    connect(m_bitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    BitBtn1 = MakeButton(this, "BitBtn1", QStringLiteral("Print Screen"), QRect(12, 344, 144, 30),
+        QStringLiteral("Print this screen"));
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
-    m_btnBack = new QPushButton(QStringLiteral("Go Back"), this);
-    m_btnBack->setObjectName(QStringLiteral("btnBack"));
-    m_btnBack->setGeometry(12, 400, 144, 30);
-    m_btnBack->setToolTip(QStringLiteral("Click to go back to the main screen"));
-    m_btnBack->setFocusPolicy(Qt::ClickFocus); // not a tab stop
-    m_btnBack->setAutoDefault(false);
-    connect(m_btnBack, &QPushButton::clicked, this, [this] { btnBackClick(); });
+    btnBack = MakeButton(this, "btnBack", QStringLiteral("Go Back"), QRect(12, 400, 144, 30),
+        QStringLiteral("Click to go back to the main screen"));
+    btnBack->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    connect(btnBack, &QPushButton::clicked, this, [this] { btnBackClick(); });
 
     buildScenarioPanel(m_panels[0], Scenario::Minimum, QRect(172, 4, 220, 122));
 
-    m_label8 = Caption(this, QStringLiteral("Length in Months"), QRect(172, 134, 220, 18), true);
-    m_label8->setObjectName(QStringLiteral("Label8"));
-    m_label8->setAlignment(Qt::AlignCenter);
-    QFont f8 = m_label8->font();
-    f8.setUnderline(true);
-    m_label8->setFont(f8);
-    m_label8->setCursor(Qt::PointingHandCursor);
-    m_label8->setToolTip(QStringLiteral("Click to toggle chart values"));
-    m_label8->installEventFilter(this);
+    Label8 = Caption(this, QStringLiteral("Length in Months"), QRect(172, 134, 220, 18), true);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    Label8->setAlignment(Qt::AlignCenter);
+    SetBold(Label8, true);
+    Label8->setCursor(Qt::PointingHandCursor);
+    Label8->setToolTip(QStringLiteral("Click to toggle chart values"));
+    Label8->installEventFilter(this);
 
-    m_chart = new KChart(KChart::SeriesKind::Bar, this);
-    m_chart->setObjectName(QStringLiteral("Chart1"));
-    m_chart->setGeometry(172, 156, 220, 281);
-    m_chart->setGradientVisible(false);
-    m_chart->setChartColor(bg);
-    m_chart->setTitleVisible(false);
-    m_chart->setBottomAxisVisible(false);
-    m_chart->setLeftAxisGridVisible(false);
-    m_chart->setLeftAxisLabelColor(Qt::white);
-    m_chart->setWallsVisible(false);
-    m_chart->setBarWidth(0.65);
-    m_chart->setMarksVisible(true);
-    m_chart->setMarksColor(Qt::white);
+    Chart1 = Named(new KChart(KChart::SeriesKind::Bar, this), "Chart1");
+    Chart1->setGeometry(172, 156, 220, 281);
+    Chart1->setGradientVisible(false);
+    Chart1->setChartColor(bg);
+    Chart1->setTitleVisible(false);
+    Chart1->setBottomAxisVisible(false);
+    Chart1->setLeftAxisGridVisible(false);
+    Chart1->setLeftAxisLabelColor(Qt::white);
+    Chart1->setWallsVisible(false);
+    Chart1->setBarWidth(0.65);
+    Chart1->setMarksVisible(true);
+    Chart1->setMarksColor(Qt::white);
 
     buildScenarioPanel(m_panels[1], Scenario::MinimumPlus, QRect(400, 4, 220, 142));
     buildScenarioPanel(m_panels[2], Scenario::Constant, QRect(400, 150, 220, 142));
@@ -218,62 +180,52 @@ TWhatif::TWhatif(const TPlanRecord& plan, int index, QWidget* parent)
 
     m_chartShowsMonths = true;
     ShowPlusAmount();
-
-    CentreOnScreen(this);
 }
 
 TWhatif::~TWhatif() = default;
 
 void TWhatif::buildRecordPanel()
 {
-    m_recordPanel = ColouredPanel(this, "RecordPanel", kRecordGrey, QRect(4, 4, 160, 202));
-    m_recordPanel->setFocusPolicy(Qt::ClickFocus);
+    RecordPanel = ColouredPanel(this, "RecordPanel", kRecordGrey, QRect(4, 4, 160, 202));
+    RecordPanel->setFocusPolicy(Qt::ClickFocus);
 
-    m_statusBar = new QFrame(m_recordPanel);
-    m_statusBar->setObjectName(QStringLiteral("StatusBar"));
-    m_statusBar->setGeometry(4, 4, 152, 20);
-    m_statusBar->setFocusPolicy(Qt::ClickFocus);
-    ValuePanel(m_statusBar, "StatusBarLabel", QRect(0, 0, 82, 20))->setText(QStringLiteral("Debt Number"));
-    m_statusIndex = ValuePanel(m_statusBar, "StatusBarIndex", QRect(82, 0, 24, 20), Qt::AlignHCenter);
-    ValuePanel(m_statusBar, "StatusBarOf", QRect(106, 0, 22, 20), Qt::AlignHCenter)
+    StatusBar = MakePanel(RecordPanel, "StatusBar", QRect(4, 4, 152, 20));
+    StatusBar->setFocusPolicy(Qt::ClickFocus);
+    ValuePanel(StatusBar, "StatusBarLabel", QRect(0, 0, 82, 20))->setText(QStringLiteral("Debt Number"));
+    StatusBarIndex = ValuePanel(StatusBar, "StatusBarIndex", QRect(82, 0, 24, 20), Qt::AlignHCenter);
+    ValuePanel(StatusBar, "StatusBarOf", QRect(106, 0, 22, 20), Qt::AlignHCenter)
         ->setText(QStringLiteral("of"));
-    m_statusTotal = ValuePanel(m_statusBar, "StatusBarTotal", QRect(128, 0, 24, 20), Qt::AlignHCenter);
+    StatusBarTotal = ValuePanel(StatusBar, "StatusBarTotal", QRect(128, 0, 24, 20), Qt::AlignHCenter);
 
     struct Row {
         const char* caption;
         const char* name;
         QLabel** label;
     } rows[] = {
-        { "Creditor Name", "RecordName", &m_recordName },
-        { "APR", "RecordApr", &m_recordApr },
-        { "Balance Due", "RecordBal", &m_recordBal },
-        { "Monthly Pmt", "RecordPmt", &m_recordPmt },
-        { "Minimum Pmt", "RecordCap", &m_recordCap },
-        { "Payment %", "RecordPmtPct", &m_recordPmtPct },
+        { "Creditor Name", "RecordName", &RecordName },
+        { "APR", "RecordApr", &RecordApr },
+        { "Balance Due", "RecordBal", &RecordBal },
+        { "Monthly Pmt", "RecordPmt", &RecordPmt },
+        { "Minimum Pmt", "RecordCap", &RecordCap },
+        { "Payment %", "RecordPmtPct", &RecordPmtPct },
     };
     int y = 32;
     for (const Row& r : rows) {
-        Caption(m_recordPanel, QLatin1String(r.caption), QRect(6, y, 80, 20));
-        *r.label = ValuePanel(m_recordPanel, r.name, QRect(86, y, 70, 20));
+        Caption(RecordPanel, QLatin1String(r.caption), QRect(6, y, 80, 20));
+        *r.label = ValuePanel(RecordPanel, r.name, QRect(86, y, 70, 20));
         y += 22;
     }
 
-    m_btnPrev = new QPushButton(QStringLiteral("Prev"), m_recordPanel);
-    m_btnPrev->setObjectName(QStringLiteral("btnPrev"));
-    m_btnPrev->setGeometry(6, 168, 70, 26);
-    m_btnPrev->setToolTip(QStringLiteral("Get previous record"));
-    m_btnPrev->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-    m_btnPrev->setAutoDefault(false);
-    connect(m_btnPrev, &QPushButton::clicked, this, [this] { btnPrevClick(); });
+    btnPrev = MakeButton(RecordPanel, "btnPrev", QStringLiteral("Prev"), QRect(6, 168, 70, 26),
+        QStringLiteral("Get previous record"));
+    btnPrev->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    connect(btnPrev, &QPushButton::clicked, this, [this] { btnPrevClick(); });
 
-    m_btnNext = new QPushButton(QStringLiteral("Next"), m_recordPanel);
-    m_btnNext->setObjectName(QStringLiteral("btnNext"));
-    m_btnNext->setGeometry(84, 168, 70, 26);
-    m_btnNext->setToolTip(QStringLiteral("Get next record"));
-    m_btnNext->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    m_btnNext->setLayoutDirection(Qt::RightToLeft); // glyph right of the caption
-    m_btnNext->setAutoDefault(false);
-    connect(m_btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
+    btnNext = MakeButton(RecordPanel, "btnNext", QStringLiteral("Next"), QRect(84, 168, 70, 26),
+        QStringLiteral("Get next record"));
+    btnNext->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    btnNext->setLayoutDirection(Qt::RightToLeft); // glyph right of the caption
+    connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
 }
 
 void TWhatif::buildScenarioPanel(Panel& p, Scenario s, const QRect& geometry)
@@ -304,10 +256,7 @@ void TWhatif::buildScenarioPanel(Panel& p, Scenario s, const QRect& geometry)
             Caption(p.frame, QLatin1String(captions[i]), QRect(8, 28 + 20 * i, valueX - 10, 19));
             *labels[i] = ValuePanel(p.frame, names[i], QRect(valueX, 28 + 20 * i, valueW, 19));
         }
-        auto* rule = new QFrame(p.frame);
-        rule->setFrameShape(QFrame::HLine);
-        rule->setFrameShadow(QFrame::Sunken);
-        rule->setGeometry(6, 89, w - 12, 4);
+        MakePanel(p.frame, nullptr, QRect(6, 89, w - 12, 4), QFrame::HLine | QFrame::Sunken);
         Caption(p.frame, QStringLiteral("Money Saved"), QRect(8, 96, valueX - 10, 19));
         p.moneySaved = ValuePanel(p.frame, d.fourth, QRect(valueX, 96, valueW, 19));
         Caption(p.frame, QStringLiteral("Time Saved"), QRect(8, 117, valueX - 10, 19));
@@ -325,10 +274,7 @@ void TWhatif::buildScenarioPanel(Panel& p, Scenario s, const QRect& geometry)
     p.notice->setObjectName(QLatin1String(d.frame) + QStringLiteral("Notice"));
     p.notice->setWordWrap(true);
     p.notice->setAlignment(Qt::AlignCenter);
-    p.notice->setAutoFillBackground(true);
-    QPalette pal = p.notice->palette();
-    pal.setColor(QPalette::Window, d.colour);
-    p.notice->setPalette(pal);
+    SetColours(p.notice, d.colour);
     p.notice->hide();
 }
 
@@ -347,9 +293,9 @@ bool TWhatif::event(QEvent* e)
 
 bool TWhatif::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_label8 && e->type() == QEvent::MouseButtonRelease
+    if (watched == Label8 && e->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton
-        && m_label8->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
+        && Label8->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
         Label8Click();
         return true;
     }
@@ -370,10 +316,10 @@ void TWhatif::FormActivate()
         setWindowTitle(name.empty()
                 ? QStringLiteral("Financial Analysis")
                 : QStringLiteral("Financial Analysis (") + ToQ(name) + QStringLiteral(")"));
-        m_plusAmount = m_trackBar->value() * PlusAmountStep;
+        m_plusAmount = TrackBar1->value() * PlusAmountStep;
         setPlusTitles();
         newDebtCalculation();
-        m_chart->setChartColor(palette().color(QPalette::Window));
+        Chart1->setChartColor(palette().color(QPalette::Window));
         ShowPlusAmount();
     } while (m_activatePending);
 }
@@ -403,17 +349,17 @@ void TWhatif::ShowCreditorRecord()
     const int count = m_plan.CreditorCount();
     if (count >= 1 && m_index >= 1 && m_index <= count && m_index <= kMaxCreditors) {
         const TRecordPanelTexts t = RecordPanelTexts(m_plan, m_index, count, Globals().CurrencySymbol);
-        m_statusIndex->setText(ToQ(t.Index));
-        m_statusTotal->setText(ToQ(t.Total));
-        m_recordName->setText(ToQ(t.Name));
-        m_recordApr->setText(ToQ(t.Apr));
-        m_recordBal->setText(ToQ(t.Bal));
-        m_recordPmt->setText(ToQ(t.Pmt));
-        m_recordCap->setText(ToQ(t.Cap));
-        m_recordPmtPct->setText(ToQ(t.PmtPct));
+        StatusBarIndex->setText(ToQ(t.Index));
+        StatusBarTotal->setText(ToQ(t.Total));
+        RecordName->setText(ToQ(t.Name));
+        RecordApr->setText(ToQ(t.Apr));
+        RecordBal->setText(ToQ(t.Bal));
+        RecordPmt->setText(ToQ(t.Pmt));
+        RecordCap->setText(ToQ(t.Cap));
+        RecordPmtPct->setText(ToQ(t.PmtPct));
     }
-    m_btnPrev->setEnabled(m_index > 1);
-    m_btnNext->setEnabled(count > 1 && m_index < count);
+    btnPrev->setEnabled(m_index > 1);
+    btnNext->setEnabled(count > 1 && m_index < count);
     ClearMinimumScenario();
     ClearMinimumPlusScenario();
     ClearConstantScenario();
@@ -424,7 +370,7 @@ void TWhatif::btnPrevClick()
 {
     if (m_calculating)
         return;
-    m_recordPanel->setFocus();
+    RecordPanel->setFocus();
     if (m_index > 1)
         --m_index;
     newDebtCalculation();
@@ -434,7 +380,7 @@ void TWhatif::btnNextClick()
 {
     if (m_calculating)
         return;
-    m_recordPanel->setFocus();
+    RecordPanel->setFocus();
     if (m_index < m_plan.CreditorCount())
         ++m_index;
     newDebtCalculation();
@@ -443,8 +389,8 @@ void TWhatif::btnNextClick()
 void TWhatif::TrackBar1Change()
 {
     ShowPlusAmount();
-    m_staticText1->setFocus();
-    m_plusAmount = m_trackBar->value() * PlusAmountStep;
+    StaticText1->setFocus();
+    m_plusAmount = TrackBar1->value() * PlusAmountStep;
     setPlusTitles();
     if (m_calculating)
         return; // the running calculation reads the slider when its plus scenarios start
@@ -455,8 +401,8 @@ void TWhatif::TrackBar1Change()
 
 void TWhatif::ShowPlusAmount()
 {
-    m_staticText1->setText(
-        QStringLiteral("Plus Amount = ") + QString::number(m_trackBar->value() * PlusAmountStep));
+    StaticText1->setText(
+        QStringLiteral("Plus Amount = ") + QString::number(TrackBar1->value() * PlusAmountStep));
 }
 
 void TWhatif::Label8Click()
@@ -490,9 +436,9 @@ void TWhatif::btnPrintClick()
     if (!call)
         return;
     m_reportBusy = true;
-    m_btnPrint->setCursor(Qt::WaitCursor);
+    btnPrint->setCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
-    m_paintBox->setCursor(Qt::WaitCursor);
+    PaintBox1->setCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
 
     const TAnalysisTexts texts = shownTexts();
@@ -506,24 +452,24 @@ void TWhatif::btnPrintClick()
     }
     ClearDataFolder();
     QCoreApplication::processEvents();
-    m_btnPrint->unsetCursor();
-    m_paintBox->unsetCursor();
+    btnPrint->unsetCursor();
+    PaintBox1->unsetCursor();
     EnableAnalysisButtons();
     endReport();
 }
 
 void TWhatif::DisableAnalysisButtons()
 {
-    m_btnPrint->setEnabled(false);
-    m_btnBack->setEnabled(false);
-    m_paintBox->setEnabled(false);
+    btnPrint->setEnabled(false);
+    btnBack->setEnabled(false);
+    PaintBox1->setEnabled(false);
 }
 
 void TWhatif::EnableAnalysisButtons()
 {
-    m_btnPrint->setEnabled(true);
-    m_btnBack->setEnabled(true);
-    m_paintBox->setEnabled(true);
+    btnPrint->setEnabled(true);
+    btnBack->setEnabled(true);
+    PaintBox1->setEnabled(true);
 }
 
 void TWhatif::BitBtn1Click()
@@ -532,7 +478,7 @@ void TWhatif::BitBtn1Click()
     if (!call)
         return;
     m_reportBusy = true;
-    m_statusBar->setFocus();
+    StatusBar->setFocus();
     const QImage image = grab().toImage();
     call->PrintScreenReport(windowTitle(), image);
     endReport();
@@ -553,12 +499,12 @@ void TWhatif::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         // Esc presses "Go Back", and does nothing while it is disabled.
-        if (m_btnBack->isEnabled() && !m_reportBusy)
-            m_btnBack->click();
+        if (btnBack->isEnabled() && !m_reportBusy)
+            btnBack->click();
         e->accept();
         return;
     }
-    QDialog::keyPressEvent(e);
+    FixedDialog::keyPressEvent(e);
 }
 
 // ---------------------------------------------------------------------------
@@ -716,15 +662,15 @@ void TWhatif::ShowConstantPlusScenario()
 void TWhatif::ShowScenarioChart()
 {
     if (m_chartShowsMonths) {
-        m_chart->setVisible(true);
-        m_chart->setTitleText(QStringLiteral("Length in Months"));
-        m_label8->setText(QStringLiteral("Length in Months"));
+        Chart1->setVisible(true);
+        Chart1->setTitleText(QStringLiteral("Length in Months"));
+        Label8->setText(QStringLiteral("Length in Months"));
     } else {
-        m_chart->setTitleText(QStringLiteral("Interest Cost"));
-        m_label8->setText(QStringLiteral("Interest Cost"));
+        Chart1->setTitleText(QStringLiteral("Interest Cost"));
+        Label8->setText(QStringLiteral("Interest Cost"));
     }
     static const char* const labels[4] = { "SP", "SPP", "CP", "CPP" };
-    m_chart->clearPoints();
+    Chart1->clearPoints();
     for (int s = 0; s < 4; ++s) {
         const TScenarioResult& r = m_results[s];
         const QColor colour = m_panels[s].colour;
@@ -733,27 +679,28 @@ void TWhatif::ShowScenarioChart()
             // slot says what the panel says.
             const TScenarioPanelTexts t
                 = ScenarioPanelTexts(static_cast<Scenario>(s), r, true, Globals().CurrencySymbol);
-            m_chart->addUnknownPoint(QLatin1String(labels[s]), colour, ToQ(m_chartShowsMonths ? t.Payments : t.Interest));
+            Chart1->addUnknownPoint(
+                QLatin1String(labels[s]), colour, ToQ(m_chartShowsMonths ? t.Payments : t.Interest));
             continue;
         }
         const double value = m_chartShowsMonths ? static_cast<double>(r.Months)
                                                 : static_cast<double>(TruncToInt64(r.InterestPaid));
-        m_chart->addPoint(value, QLatin1String(labels[s]), colour);
+        Chart1->addPoint(value, QLatin1String(labels[s]), colour);
     }
-    m_chart->repaint();
+    Chart1->repaint();
 }
 
 TAnalysisTexts TWhatif::shownTexts() const
 {
     TAnalysisTexts t;
-    t.Record.Index = FromQ(m_statusIndex->text());
-    t.Record.Total = FromQ(m_statusTotal->text());
-    t.Record.Name = FromQ(m_recordName->text());
-    t.Record.Apr = FromQ(m_recordApr->text());
-    t.Record.Bal = FromQ(m_recordBal->text());
-    t.Record.Pmt = FromQ(m_recordPmt->text());
-    t.Record.Cap = FromQ(m_recordCap->text());
-    t.Record.PmtPct = FromQ(m_recordPmtPct->text());
+    t.Record.Index = FromQ(StatusBarIndex->text());
+    t.Record.Total = FromQ(StatusBarTotal->text());
+    t.Record.Name = FromQ(RecordName->text());
+    t.Record.Apr = FromQ(RecordApr->text());
+    t.Record.Bal = FromQ(RecordBal->text());
+    t.Record.Pmt = FromQ(RecordPmt->text());
+    t.Record.Cap = FromQ(RecordCap->text());
+    t.Record.PmtPct = FromQ(RecordPmtPct->text());
     TAnalysisPanelTexts* out[4] = { &t.Std, &t.Plus, &t.Const, &t.ConstPlus };
     for (int s = 0; s < 4; ++s) {
         const Panel& p = m_panels[s];

@@ -8,8 +8,9 @@
 #include "planner/core/Scenarios.h"
 #include "platform/PaintPacer.h"
 
+#include "platform/FixedDialog.h"
 #include <QColor>
-#include <QDialog>
+
 #include <QImage>
 #include <QString>
 
@@ -25,7 +26,7 @@ namespace km {
 
 class KChart;
 
-class TWhatif : public QDialog {
+class TWhatif : public FixedDialog {
     Q_OBJECT
 public:
     TWhatif(const TPlanRecord& plan, int index, QWidget* parent = nullptr);
@@ -117,26 +118,26 @@ private:
     bool m_calculating = false;
     bool m_activatePending = false;
 
-    QFrame* m_recordPanel = nullptr;
-    QFrame* m_statusBar = nullptr;
-    QLabel* m_statusIndex = nullptr;
-    QLabel* m_statusTotal = nullptr;
-    QLabel* m_recordName = nullptr;
-    QLabel* m_recordApr = nullptr;
-    QLabel* m_recordBal = nullptr;
-    QLabel* m_recordPmt = nullptr;
-    QLabel* m_recordCap = nullptr;
-    QLabel* m_recordPmtPct = nullptr;
-    QPushButton* m_btnPrev = nullptr;
-    QPushButton* m_btnNext = nullptr;
-    QLabel* m_staticText1 = nullptr;
-    QSlider* m_trackBar = nullptr;
-    QWidget* m_paintBox = nullptr;
-    QPushButton* m_btnPrint = nullptr;
-    QPushButton* m_bitBtn1 = nullptr;
-    QPushButton* m_btnBack = nullptr;
-    QLabel* m_label8 = nullptr;
-    KChart* m_chart = nullptr;
+    QFrame* RecordPanel = nullptr;
+    QFrame* StatusBar = nullptr;
+    QLabel* StatusBarIndex = nullptr;
+    QLabel* StatusBarTotal = nullptr;
+    QLabel* RecordName = nullptr;
+    QLabel* RecordApr = nullptr;
+    QLabel* RecordBal = nullptr;
+    QLabel* RecordPmt = nullptr;
+    QLabel* RecordCap = nullptr;
+    QLabel* RecordPmtPct = nullptr;
+    QPushButton* btnPrev = nullptr;
+    QPushButton* btnNext = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QSlider* TrackBar1 = nullptr;
+    QWidget* PaintBox1 = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* btnBack = nullptr;
+    QLabel* Label8 = nullptr;
+    KChart* Chart1 = nullptr;
     Panel m_panels[4];
     PaintPacer m_pacer;
 };

@@ -1,7 +1,7 @@
 #include "planner/ui/TfrmKDialADate.h"
 
 #include "platform/Dialogs.h"
-#include "platform/ScreenPlacement.h"
+#include "platform/FormWidgets.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -112,48 +112,33 @@ void KUpDown::Step(int delta)
 // ---- TfrmKDialADate ----
 
 TfrmKDialADate::TfrmKDialADate(const DialADateInput& input, QWidget* parent)
-    : QDialog(parent)
+    : FixedDialog(parent, "frmKDialADate", QStringLiteral("Dial-A-Date"),
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_in(input)
 {
-    setObjectName(QStringLiteral("frmKDialADate"));
-    setWindowTitle(QStringLiteral("Dial-A-Date"));
-    setWindowFlags(
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
-    Label3 = new QLabel(QStringLiteral("Debt Free Date: "), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    Label3 = MakeLabel(this, "Label3", QStringLiteral("Debt Free Date: "));
+    ComboBox1 = Named(new QComboBox(this), "ComboBox1");
     ComboBox1->setEditable(false);
     ComboBox1->setMinimumWidth(200);
     ComboBox1->setMaxVisibleItems(16);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = Named(new QWidget(this), "Panel1");
     Panel1->setFocusPolicy(Qt::StrongFocus);
-    Panel2 = new QLabel(QStringLiteral("Number of Months"), Panel1);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setAlignment(Qt::AlignCenter);
-    Panel2->setFrameShape(QFrame::Panel);
-    Panel2->setFrameShadow(QFrame::Raised);
+    Panel2 = MakeLabel(Panel1, "Panel2", QStringLiteral("Number of Months"), QRect(), Qt::AlignCenter);
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel2->setMinimumHeight(22);
-    Label1 = new QLabel(QStringLiteral("1"), Panel2);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(Panel2);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1 = MakeLabel(Panel2, "Label1", QStringLiteral("1"));
+    Label2 = MakeLabel(Panel2, "Label2", QString(), QRect(), Qt::AlignRight | Qt::AlignVCenter);
     auto* captionRow = new QHBoxLayout(Panel2);
     captionRow->setContentsMargins(4, 0, 4, 0);
     captionRow->addWidget(Label1);
     captionRow->addStretch();
     captionRow->addWidget(Label2);
 
-    TrackBar1 = new KTrackBar(Panel1);
-    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    TrackBar1 = Named(new KTrackBar(Panel1), "TrackBar1");
     TrackBar1->setMinimum(1);
     TrackBar1->setPageStep(1);
-    UpDown1 = new KUpDown(Panel1);
-    UpDown1->setObjectName(QStringLiteral("UpDown1"));
+    UpDown1 = Named(new KUpDown(Panel1), "UpDown1");
 
     auto* barRow = new QHBoxLayout;
     barRow->addWidget(TrackBar1, 1);
@@ -163,29 +148,23 @@ TfrmKDialADate::TfrmKDialADate(const DialADateInput& input, QWidget* parent)
     panel1Layout->addWidget(Panel2);
     panel1Layout->addLayout(barRow);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setFocusPolicy(Qt::NoFocus);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setPlainText(QStringLiteral("You pick the debt free date and we do \n"
-                                       "the rest. \n"
-                                       "\n"
-                                       "We determine how much pledge money \n"
-                                       "you need, and build you a personalized \n"
-                                       "repayment plan that will get you out of \n"
-                                       "debt by the date you choose.\n"
-                                       "\n"
-                                       "Important Reminder: The shorter the \n"
-                                       "time period you specify, the more pledge \n"
-                                       "money you will need each month."));
+    Memo1 = MakeNote(this, "Memo1",
+        QStringLiteral("You pick the debt free date and we do \n"
+                       "the rest. \n"
+                       "\n"
+                       "We determine how much pledge money \n"
+                       "you need, and build you a personalized \n"
+                       "repayment plan that will get you out of \n"
+                       "debt by the date you choose.\n"
+                       "\n"
+                       "Important Reminder: The shorter the \n"
+                       "time period you specify, the more pledge \n"
+                       "money you will need each month."));
     Memo1->setMinimumSize(300, 200);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 = Named(new QPushButton(QStringLiteral("OK"), this), "BitBtn1");
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2 = Named(new QPushButton(QStringLiteral("Cancel"), this), "BitBtn2");
 
     auto* listRow = new QHBoxLayout;
     listRow->addWidget(Label3);
@@ -230,17 +209,6 @@ void TfrmKDialADate::FillMonthList()
     for (int n = 1; n <= m_in.ZeroPledgeMonths; ++n)
         entries << MonthEntry(n, m_in.PlanStartMonth, m_in.PlanStartYear);
     ComboBox1->addItems(entries);
-}
-
-void TfrmKDialADate::showEvent(QShowEvent* event)
-{
-    // Centred on the screen, not over the plan screen.
-    CentreOnScreen(this);
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
 }
 
 void TfrmKDialADate::FormShow()

@@ -2,7 +2,8 @@
 // track bar or by stepping with an up-down; the three stay in step.
 #pragma once
 
-#include <QDialog>
+#include "platform/FixedDialog.h"
+
 #include <QSlider>
 #include <QString>
 
@@ -68,7 +69,7 @@ struct DialADateInput {
     int PlanStartYear = 2000;
 };
 
-class TfrmKDialADate : public QDialog {
+class TfrmKDialADate : public FixedDialog {
     Q_OBJECT
 public:
     TfrmKDialADate(const DialADateInput& input, QWidget* parent = nullptr);
@@ -95,10 +96,8 @@ public:
     void FillMonthList();
     void reject() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    void FirstShow() override { FormShow(); }
     void FormShow();
     void TrackBar1Change();
     void ComboBox1Change(int index);
@@ -106,7 +105,6 @@ private:
     void BitBtn1Click();
 
     DialADateInput m_in;
-    bool m_shown = false;
 };
 
 /// Shows the dialog; modalResult becomes 1 for OK, 2 for Cancel, Esc or the

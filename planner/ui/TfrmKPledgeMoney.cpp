@@ -1,7 +1,7 @@
 #include "planner/ui/TfrmKPledgeMoney.h"
 
 #include "platform/Dialogs.h"
-#include "platform/ScreenPlacement.h"
+#include "platform/FormWidgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,28 +18,20 @@
 namespace km {
 
 TfrmKPledgeMoney::TfrmKPledgeMoney(QWidget* parent)
-    : QDialog(parent)
+    : FixedDialog(parent, "frmKPledgeMoney", QStringLiteral("Change Pledge Money"),
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("frmKPledgeMoney"));
-    setWindowTitle(QStringLiteral("Change Pledge Money"));
-    setWindowFlags(
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = Named(new QWidget(this), "Panel1");
     Panel1->setFocusPolicy(Qt::StrongFocus);
-    auto* label1 = new QLabel(QStringLiteral("Original Pledge Money"), Panel1);
-    label1->setObjectName(QStringLiteral("Label1"));
-    auto* label2 = new QLabel(QStringLiteral("Alternate Pledge Money"), Panel1);
-    label2->setObjectName(QStringLiteral("Label2"));
+    QLabel* label1 = MakeLabel(Panel1, "Label1", QStringLiteral("Original Pledge Money"));
+    QLabel* label2 = MakeLabel(Panel1, "Label2", QStringLiteral("Alternate Pledge Money"));
     // Digits only, as typed; an empty or too long text is caught on the button.
     auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = Named(new QLineEdit(Panel1), "Edit1");
     Edit1->setValidator(digits);
     Edit1->setReadOnly(true);
-    Edit2 = new QLineEdit(Panel1);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2 = Named(new QLineEdit(Panel1), "Edit2");
     Edit2->setValidator(digits);
     auto* grid = new QGridLayout(Panel1);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -48,30 +40,23 @@ TfrmKPledgeMoney::TfrmKPledgeMoney(QWidget* parent)
     grid->addWidget(Edit1, 1, 0);
     grid->addWidget(Edit2, 1, 1);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setFocusPolicy(Qt::NoFocus);
-    Memo1->setPlainText(QStringLiteral("Pledge Money is the extra money (if any) you can \n"
-                                       "apply toward your debt repayment plan each and \n"
-                                       "every month. The more Pledge Money you use, the \n"
-                                       "faster you will get out of debt and the more you \n"
-                                       "will save in unpaid interest penalties.\n"
-                                       "\n"
-                                       "While adding Pledge Money does make a \n"
-                                       "difference, it is not necessary for you to have any \n"
-                                       "extra money to make this program work for you."));
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1 = MakeNote(this, "Memo1",
+        QStringLiteral("Pledge Money is the extra money (if any) you can \n"
+                       "apply toward your debt repayment plan each and \n"
+                       "every month. The more Pledge Money you use, the \n"
+                       "faster you will get out of debt and the more you \n"
+                       "will save in unpaid interest penalties.\n"
+                       "\n"
+                       "While adding Pledge Money does make a \n"
+                       "difference, it is not necessary for you to have any \n"
+                       "extra money to make this program work for you."));
     Memo1->setMinimumSize(380, 170);
 
-    BitBtn2 = new QPushButton(QStringLiteral("Original Pledge Money"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2 = Named(new QPushButton(QStringLiteral("Original Pledge Money"), this), "BitBtn2");
     BitBtn2->setDefault(true);
-    BitBtn3 = new QPushButton(QStringLiteral("Alternate Pledge Money"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn3 = Named(new QPushButton(QStringLiteral("Alternate Pledge Money"), this), "BitBtn3");
     BitBtn3->setAutoDefault(true);
-    BitBtn1 = new QPushButton(QStringLiteral("Cancel"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 = Named(new QPushButton(QStringLiteral("Cancel"), this), "BitBtn1");
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmKPledgeMoney::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmKPledgeMoney::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TfrmKPledgeMoney::BitBtn3Click);
@@ -102,11 +87,8 @@ bool TfrmKPledgeMoney::ParseAlternate(const QString& text, int& value)
     return true;
 }
 
-void TfrmKPledgeMoney::showEvent(QShowEvent* event)
+void TfrmKPledgeMoney::Shown()
 {
-    // Centred on the screen, not over the plan screen.
-    CentreOnScreen(this);
-    QDialog::showEvent(event);
     Panel1->setFocus();
 }
 

@@ -2,7 +2,7 @@
 // alternate whole-dollar amount the user types.
 #pragma once
 
-#include <QDialog>
+#include "platform/FixedDialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +12,7 @@ class QWidget;
 
 namespace km {
 
-class TfrmKPledgeMoney : public QDialog {
+class TfrmKPledgeMoney : public FixedDialog {
     Q_OBJECT
 public:
     explicit TfrmKPledgeMoney(QWidget* parent = nullptr);
@@ -35,7 +35,7 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Shown() override;
 
 private:
     void BitBtn1Click();

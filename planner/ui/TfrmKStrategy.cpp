@@ -1,17 +1,15 @@
 #include "planner/ui/TfrmKStrategy.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FormWidgets.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace km {
@@ -99,17 +97,13 @@ namespace {
 } // namespace
 
 TfrmKStrategy::TfrmKStrategy(QWidget* parent)
-    : QDialog(parent)
+    : FixedDialog(parent, "frmKStrategy", QStringLiteral("Change Payoff Strategy"),
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
+        DialogPlacement::CentreOverMainWindow)
 {
-    setObjectName(QStringLiteral("frmKStrategy"));
-    setWindowTitle(QStringLiteral("Change Payoff Strategy"));
-    setWindowFlags(
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* label1 = new QLabel(QStringLiteral("Payoff Strategy"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    RadioGroup1 = new QGroupBox(this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    QLabel* label1 = MakeLabel(this, "Label1", QStringLiteral("Payoff Strategy"));
+    RadioGroup1 = Named(new QGroupBox(this), "RadioGroup1");
     m_group = new QButtonGroup(this);
     auto* radios = new QVBoxLayout(RadioGroup1);
     for (int i = 0; i < 7; ++i) {
@@ -120,18 +114,13 @@ TfrmKStrategy::TfrmKStrategy(QWidget* parent)
     }
     connect(m_group, &QButtonGroup::idClicked, this, &TfrmKStrategy::ShowDescription);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
+    Memo1 = MakeNote(this, "Memo1", QString());
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setFocusPolicy(Qt::NoFocus);
     Memo1->setFixedSize(300, 220);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 = Named(new QPushButton(QStringLiteral("OK"), this), "BitBtn1");
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2 = Named(new QPushButton(QStringLiteral("Cancel"), this), "BitBtn2");
     connect(BitBtn1, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(mrCancel); });
 
@@ -193,19 +182,8 @@ void TfrmKStrategy::ShowDescription(int index)
     Memo1->setPlainText(text);
 }
 
-void TfrmKStrategy::showEvent(QShowEvent* event)
+void TfrmKStrategy::Shown()
 {
-    // Centred on the main window, or on the screen when there is none.
-    QRect over;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
-            over = w->frameGeometry();
-    if (over.isNull())
-        if (QScreen* s = screen())
-            over = s->availableGeometry();
-    if (!over.isNull())
-        move(over.center() - rect().center());
-    QDialog::showEvent(event);
     ShowDescription(ItemIndex());
     RadioGroup1->setFocus();
     if (auto* b = m_group->checkedButton())

@@ -1,7 +1,7 @@
 // "Change Payoff Strategy": the seven strategies with a description of each.
 #pragma once
 
-#include <QDialog>
+#include "platform/FixedDialog.h"
 #include <QString>
 
 #include <cstdint>
@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace km {
 
-class TfrmKStrategy : public QDialog {
+class TfrmKStrategy : public FixedDialog {
     Q_OBJECT
 public:
     explicit TfrmKStrategy(QWidget* parent = nullptr);
@@ -35,7 +35,7 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Shown() override;
 
 private:
     QButtonGroup* m_group = nullptr;

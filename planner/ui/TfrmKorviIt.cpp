@@ -13,9 +13,10 @@
 #include "platform/ChartAdapter.h"
 #include "platform/Dialogs.h"
 #include "platform/FitText.h"
+#include "platform/FormWidgets.h"
 #include "platform/PaintPacer.h"
 #include "platform/QtText.h"
-#include "platform/ScreenPlacement.h"
+#include "platform/UiFont.h"
 #include "platform/reportlibrary/ReportLibrary.h"
 
 #include <QApplication>
@@ -59,38 +60,23 @@ namespace {
     constexpr int kValueWidth = 80;
     constexpr int kValueHeight = 17;
 
-    void Fill(QWidget* w, const QColor& background, const QColor& text)
-    {
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, background);
-        pal.setColor(QPalette::WindowText, text);
-        w->setPalette(pal);
-        w->setAutoFillBackground(true);
-    }
+    const QColor kValueGrey(247, 247, 247);
 
-    QFrame* MakePanel(QWidget* parent, const char* name, const QColor& colour, int x)
+    QFrame* MakePlanPanel(QWidget* parent, const char* name, const QColor& colour, int x)
     {
-        auto* p = new QFrame(parent);
-        p->setObjectName(QString::fromLatin1(name));
-        p->setFrameShape(QFrame::Panel);
-        p->setFrameShadow(QFrame::Raised);
-        p->setGeometry(x, 8, kPanelWidth, kPanelHeight);
-        Fill(p, colour, Qt::white);
+        QFrame* p
+            = MakePanel(parent, name, QRect(x, 8, kPanelWidth, kPanelHeight), QFrame::Panel | QFrame::Raised);
+        SetColours(p, colour, Qt::white);
         return p;
     }
 
     QLabel* MakeTitle(QFrame* panel, const char* name, const QString& caption)
     {
-        auto* t = new QLabel(caption, panel);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setAlignment(Qt::AlignCenter);
-        t->setFrameShape(QFrame::Panel);
-        t->setFrameShadow(QFrame::Raised);
-        QFont f = t->font();
-        f.setBold(true);
-        t->setFont(f);
-        Fill(t, QColor(247, 247, 247), Qt::black);
-        t->setGeometry(4, 4, kPanelWidth - 8, kTitleHeight);
+        QLabel* t
+            = MakeLabel(panel, name, caption, QRect(4, 4, kPanelWidth - 8, kTitleHeight), Qt::AlignCenter);
+        t->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        SetBold(t);
+        SetColours(t, kValueGrey, Qt::black);
         return t;
     }
 
@@ -108,41 +94,41 @@ namespace {
         return l;
     }
 
-    QLabel* MakeValue(QFrame* panel, const char* name, int x, int y, int width, Qt::Alignment align)
+    QLabel* MakePlanValue(QFrame* panel, const char* name, int x, int y, int width, Qt::Alignment align)
     {
-        auto* v = new KFitLabel(panel); // large totals shrink rather than lose digits
-        v->setObjectName(QString::fromLatin1(name));
-        v->setFrameShape(QFrame::Panel);
-        v->setFrameShadow(QFrame::Sunken);
+        // Large totals shrink rather than lose digits.
+        auto* v = Named(new KFitLabel(panel), name);
+        v->setGeometry(x, y, width, kValueHeight);
+        v->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         v->setAlignment(align | Qt::AlignVCenter);
         v->setMargin(1);
-        Fill(v, QColor(247, 247, 247), Qt::black);
-        v->setGeometry(x, y, width, kValueHeight);
+        SetColours(v, kValueGrey, Qt::black);
         return v;
     }
 
-    QLabel* MakeValue(QFrame* panel, const char* name, int y)
+    QLabel* MakePlanValue(QFrame* panel, const char* name, int y)
     {
-        return MakeValue(panel, name, kValueLeft, y, kValueWidth, Qt::AlignRight);
+        return MakePlanValue(panel, name, kValueLeft, y, kValueWidth, Qt::AlignRight);
+    }
+
+    // A caption and the value panel of its row.
+    QLabel* MakeRow(
+        QFrame* panel, const char* labelName, const QString& caption, const char* valueName, int y)
+    {
+        MakeRowLabel(panel, labelName, caption, y);
+        return MakePlanValue(panel, valueName, y);
     }
 
     void MakeLink(QLabel* l, const QString& hint)
     {
-        QFont f = l->font();
-        f.setBold(true);
-        f.setUnderline(true);
-        l->setFont(f);
+        SetBold(l, true);
         l->setCursor(Qt::PointingHandCursor);
         l->setToolTip(hint);
     }
 
     void MakeBevel(QFrame* panel, const char* name, int y)
     {
-        auto* b = new QFrame(panel);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setFrameShape(QFrame::HLine);
-        b->setFrameShadow(QFrame::Sunken);
-        b->setGeometry(4, y, kPanelWidth - 8, 4);
+        MakePanel(panel, name, QRect(4, y, kPanelWidth - 8, 4), QFrame::HLine | QFrame::Sunken);
     }
 
     // A small panel with a caption after it ("Yr", "Mo").
@@ -150,47 +136,34 @@ namespace {
         QFrame* panel, const char* name, const char* unitName, const char* unit, int x, int y)
     {
         // Narrow enough that "Yr" ends before the next small panel starts.
-        QLabel* v = MakeValue(panel, name, x, y, 26, Qt::AlignHCenter);
-        auto* u = new QLabel(QString::fromLatin1(unit), panel);
-        u->setObjectName(QString::fromLatin1(unitName));
+        QLabel* v = MakePlanValue(panel, name, x, y, 26, Qt::AlignHCenter);
+        QLabel* u = MakeLabel(panel, unitName, QString::fromLatin1(unit));
         u->setGeometry(x + 28, y, u->sizeHint().width(), kValueHeight);
         return v;
     }
 
-    QPushButton* MakeButton(
+    QPushButton* MakeColumnButton(
         QWidget* parent, const char* name, const QString& caption, const QString& hint, int y)
     {
-        auto* b = new QPushButton(caption, parent);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        b->setGeometry(31, y, 150, 27);
-        return b;
+        return MakeButton(parent, name, caption, QRect(31, y, 150, 27), hint);
     }
 
 } // namespace
 
 TfrmKorviIt::TfrmKorviIt(TKorviItState& state, QWidget* parent)
-    : QDialog(parent)
+    : FixedDialog(parent, "frmKorviIt", QStringLiteral("Debt Repayment Plan"),
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_s(state)
 {
-    setObjectName(QStringLiteral("frmKorviIt"));
-    setWindowTitle(QStringLiteral("Debt Repayment Plan"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(624, 441);
-    // Segoe UI where it exists; a face of like width where it does not, so the
-    // captions fit their fixed places.
-    QFont f;
-    f.setFamilies({ QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial") });
-    f.setPointSize(9);
-    setFont(f);
+    setFont(UiFont(9));
     BuildLayout();
 
     // Creation: the window colour, no gradient behind the bars, no month list yet.
     const KRgb scheme = BgSchemeColor(Globals().BgScheme, kDesktopBackground, kDesktopBackground);
     const QColor window((scheme >> 16) & 0xFF, (scheme >> 8) & 0xFF, scheme & 0xFF);
-    Fill(this, window, palette().color(QPalette::WindowText));
+    SetColours(this, window, palette().color(QPalette::WindowText));
     Chart1->setGradientVisible(false);
     m_s.Engine.FreeMonthList();
     m_s.Engine.Progress = this;
@@ -206,60 +179,60 @@ TfrmKorviIt::~TfrmKorviIt()
 void TfrmKorviIt::BuildLayout()
 {
     // Situation.
-    CDS_Panel = MakePanel(this, "CDS_Panel", CdsColor(), 8);
+    CDS_Panel = MakePlanPanel(this, "CDS_Panel", CdsColor(), 8);
     CDS_Title = MakeTitle(CDS_Panel, "CDS_Title", QString());
     CDS_Title->setFocusPolicy(Qt::ClickFocus);
-    MakeRowLabel(CDS_Panel, "CSD_Label1", QStringLiteral("Start Date"), RowY(0, false));
-    CDS_StartMonth = MakeValue(CDS_Panel, "CDS_StartMonth", RowY(0, false));
+    CDS_StartMonth
+        = MakeRow(CDS_Panel, "CSD_Label1", QStringLiteral("Start Date"), "CDS_StartMonth", RowY(0, false));
     CDS_Label4
         = MakeRowLabel<KClickLabel>(CDS_Panel, "CDS_Label4", QStringLiteral("Strategy"), RowY(1, false));
     MakeLink(CDS_Label4, QStringLiteral("Click here to change Payoff Strategy"));
-    CDS_Strategy = MakeValue(CDS_Panel, "CDS_Strategy", RowY(1, false));
+    CDS_Strategy = MakePlanValue(CDS_Panel, "CDS_Strategy", RowY(1, false));
     CDS_Label7
         = MakeRowLabel<KClickLabel>(CDS_Panel, "CDS_Label7", QStringLiteral("Pledge Money"), RowY(2, false));
     MakeLink(CDS_Label7, QStringLiteral("Click here to change Pledge Money"));
-    CDS_PledgeMoney = MakeValue(CDS_Panel, "CDS_PledgeMoney", RowY(2, false));
+    CDS_PledgeMoney = MakePlanValue(CDS_Panel, "CDS_PledgeMoney", RowY(2, false));
     CDS_Label3 = MakeRowLabel<KClickLabel>(
         CDS_Panel, "CDS_Label3", QStringLiteral("Pledge Money Use"), RowY(3, false));
     CDS_Label3->setToolTip(QStringLiteral("Click here to change Repayment Plan"));
-    CDS_Plan = MakeValue(CDS_Panel, "CDS_Plan", RowY(3, false));
+    CDS_Plan = MakePlanValue(CDS_Panel, "CDS_Plan", RowY(3, false));
     MakeBevel(CDS_Panel, "CDS_Bevel1", RowY(4, false) + 1);
-    MakeRowLabel(CDS_Panel, "CDS_Label5", QStringLiteral("Total Balance Due"), RowY(4, true));
-    CDS_Balance = MakeValue(CDS_Panel, "CDS_Balance", RowY(4, true));
-    MakeRowLabel(CDS_Panel, "CDS_Label6", QStringLiteral("Monthly Payments"), RowY(5, true));
-    CDS_Payments = MakeValue(CDS_Panel, "CDS_Payments", RowY(5, true));
+    CDS_Balance
+        = MakeRow(CDS_Panel, "CDS_Label5", QStringLiteral("Total Balance Due"), "CDS_Balance", RowY(4, true));
+    CDS_Payments
+        = MakeRow(CDS_Panel, "CDS_Label6", QStringLiteral("Monthly Payments"), "CDS_Payments", RowY(5, true));
 
     // Minimum-payment plan.
-    MP_Panel = MakePanel(this, "MP_Panel", MpColor(), 214);
+    MP_Panel = MakePlanPanel(this, "MP_Panel", MpColor(), 214);
     MP_Title = MakeTitle(MP_Panel, "MP_Title", QStringLiteral("Minimum Payment Plan"));
-    MakeRowLabel(MP_Panel, "MP_Label1", QStringLiteral("Debt Free Date"), RowY(0, false));
-    MP_DebtFreeDate = MakeValue(MP_Panel, "MP_DebtFreeDate", RowY(0, false));
-    MakeRowLabel(MP_Panel, "MP_Label2", QStringLiteral("Months Required"), RowY(1, false));
-    MP_MonthsRequired = MakeValue(MP_Panel, "MP_MonthsRequired", RowY(1, false));
-    MakeRowLabel(MP_Panel, "MP_Label6", QStringLiteral("Total Interest"), RowY(2, false));
-    MP_InterestPaid = MakeValue(MP_Panel, "MP_InterestPaid", RowY(2, false));
-    MakeRowLabel(MP_Panel, "MP_Label7", QStringLiteral("Total Money"), RowY(3, false));
-    MP_MoneyPaid = MakeValue(MP_Panel, "MP_MoneyPaid", RowY(3, false));
+    MP_DebtFreeDate
+        = MakeRow(MP_Panel, "MP_Label1", QStringLiteral("Debt Free Date"), "MP_DebtFreeDate", RowY(0, false));
+    MP_MonthsRequired = MakeRow(
+        MP_Panel, "MP_Label2", QStringLiteral("Months Required"), "MP_MonthsRequired", RowY(1, false));
+    MP_InterestPaid
+        = MakeRow(MP_Panel, "MP_Label6", QStringLiteral("Total Interest"), "MP_InterestPaid", RowY(2, false));
+    MP_MoneyPaid
+        = MakeRow(MP_Panel, "MP_Label7", QStringLiteral("Total Money"), "MP_MoneyPaid", RowY(3, false));
     MakeRowLabel(MP_Panel, "MP_Label3", QStringLiteral("Time Required"), RowY(5, true));
     MP_Yr = MakeSmallValue(MP_Panel, "MP_Yr", "MP_Label4", "Yr", 100, RowY(5, true));
     MP_Mo = MakeSmallValue(MP_Panel, "MP_Mo", "Label3", "Mo", 143, RowY(5, true));
 
     // Accelerated plan.
-    FPP_Panel = MakePanel(this, "FPP_Panel", FppColor(), 420);
+    FPP_Panel = MakePlanPanel(this, "FPP_Panel", FppColor(), 420);
     MPP_Title = MakeTitle(FPP_Panel, "MPP_Title", QStringLiteral("Korvi Payment Plan"));
     MPP_Label1 = MakeRowLabel<KClickLabel>(
         FPP_Panel, "MPP_Label1", QStringLiteral("Debt Free Date"), RowY(0, false));
     MakeLink(MPP_Label1, QStringLiteral("Click to use Dial-a-Date Feature"));
-    FPP_DebtFreeDate = MakeValue(FPP_Panel, "FPP_DebtFreeDate", RowY(0, false));
-    MakeRowLabel(FPP_Panel, "MPP_Label2", QStringLiteral("Months Required"), RowY(1, false));
-    FPP_MonthsRequired = MakeValue(FPP_Panel, "FPP_MonthsRequired", RowY(1, false));
-    MakeRowLabel(FPP_Panel, "MPP_Label3", QStringLiteral("Total Interest"), RowY(2, false));
-    FPP_InterestPaid = MakeValue(FPP_Panel, "FPP_InterestPaid", RowY(2, false));
-    MakeRowLabel(FPP_Panel, "MPP_Label4", QStringLiteral("Total Money"), RowY(3, false));
-    FPP_MoneyPaid = MakeValue(FPP_Panel, "FPP_MoneyPaid", RowY(3, false));
+    FPP_DebtFreeDate = MakePlanValue(FPP_Panel, "FPP_DebtFreeDate", RowY(0, false));
+    FPP_MonthsRequired = MakeRow(
+        FPP_Panel, "MPP_Label2", QStringLiteral("Months Required"), "FPP_MonthsRequired", RowY(1, false));
+    FPP_InterestPaid = MakeRow(
+        FPP_Panel, "MPP_Label3", QStringLiteral("Total Interest"), "FPP_InterestPaid", RowY(2, false));
+    FPP_MoneyPaid
+        = MakeRow(FPP_Panel, "MPP_Label4", QStringLiteral("Total Money"), "FPP_MoneyPaid", RowY(3, false));
     MakeBevel(FPP_Panel, "MPP_Bevel1", RowY(4, false) + 1);
-    MakeRowLabel(FPP_Panel, "MPP_Label5", QStringLiteral("Money Saved *"), RowY(4, true));
-    FPP_MoneySaved = MakeValue(FPP_Panel, "FPP_MoneySaved", RowY(4, true));
+    FPP_MoneySaved
+        = MakeRow(FPP_Panel, "MPP_Label5", QStringLiteral("Money Saved *"), "FPP_MoneySaved", RowY(4, true));
     MakeRowLabel(FPP_Panel, "MPP_Label6", QStringLiteral("Time Saved *"), RowY(5, true));
     FPP_YrSaved = MakeSmallValue(FPP_Panel, "FPP_YrSaved", "MPP_Label7", "Yr", 100, RowY(5, true));
     FPP_MoSaved = MakeSmallValue(FPP_Panel, "FPP_MoSaved", "MPP_Label8", "Mo", 143, RowY(5, true));
@@ -268,14 +241,14 @@ void TfrmKorviIt::BuildLayout()
     PaintBox1 = new QWidget(this);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->setGeometry(8, 167, kPanelWidth, 266);
-    btnPayment = MakeButton(this, "btnPayment", QStringLiteral("Payment Schedule"),
+    btnPayment = MakeColumnButton(this, "btnPayment", QStringLiteral("Payment Schedule"),
         QStringLiteral("Print preview the Payment Schedule"), 175);
-    btnBalance = MakeButton(this, "btnBalance", QStringLiteral("Balance Report"),
+    btnBalance = MakeColumnButton(this, "btnBalance", QStringLiteral("Balance Report"),
         QStringLiteral("Print preview the Balance Report"), 209);
-    btnSummary = MakeButton(this, "btnSummary", QStringLiteral("Payoff Summary"),
+    btnSummary = MakeColumnButton(this, "btnSummary", QStringLiteral("Payoff Summary"),
         QStringLiteral("Print preview the Payoff Summary Report"), 243);
-    BitBtn1 = MakeButton(this, "BitBtn1", QStringLiteral("Print Screen"), QString(), 277);
-    btnDone = MakeButton(this, "btnDone", QStringLiteral("Go Back"),
+    BitBtn1 = MakeColumnButton(this, "BitBtn1", QStringLiteral("Print Screen"), QString(), 277);
+    btnDone = MakeColumnButton(this, "btnDone", QStringLiteral("Go Back"),
         QStringLiteral("Click to go back to the main screen"), 400);
     btnDone->setFocusPolicy(Qt::ClickFocus);
 
@@ -296,7 +269,7 @@ void TfrmKorviIt::BuildLayout()
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(420, 167, kPanelWidth, 18);
     MakeLink(Label1, QStringLiteral("Click to toggle chart values"));
-    Fill(Label1, Qt::transparent, Qt::white);
+    SetColours(Label1, Qt::transparent, Qt::white);
     Label1->setAutoFillBackground(false);
     Chart1 = new KChart(KChart::SeriesKind::Bar, this);
     Chart1->setObjectName(QStringLiteral("Chart1"));
@@ -328,17 +301,10 @@ QString TfrmKorviIt::Money(std::int64_t value) const
 
 // ---- Opening ----
 
-void TfrmKorviIt::showEvent(QShowEvent* event)
+void TfrmKorviIt::FirstShow()
 {
-    // Centred on the screen, wherever the main window stands.
-    if (!m_activated)
-        CentreOnScreen(this);
-    QDialog::showEvent(event);
-    if (!m_activated) {
-        m_activated = true;
-        // Once the window is on the screen, so the panels can be seen filling.
-        QTimer::singleShot(0, this, &TfrmKorviIt::FormActivate);
-    }
+    // Once the window is on the screen, so the panels can be seen filling.
+    QTimer::singleShot(0, this, &TfrmKorviIt::FormActivate);
 }
 
 void TfrmKorviIt::FormActivate()
@@ -779,7 +745,7 @@ bool TfrmKorviIt::WriteReportFiles(bool schedule)
     return ok;
 }
 
-void TfrmKorviIt::RunDataReport(QPushButton* button, int kind)
+void TfrmKorviIt::RunDataReport(QPushButton* button, DataReport kind)
 {
     if (!Idle())
         return;
@@ -797,11 +763,11 @@ void TfrmKorviIt::RunDataReport(QPushButton* button, int kind)
     for (QWidget* link : { CDS_Label4, CDS_Label7, MPP_Label1 })
         link->setEnabled(false);
 
-    if (WriteReportFiles(kind != 2)) {
-        if (kind == 2)
+    if (WriteReportFiles(kind != DataReport::Summary)) {
+        if (kind == DataReport::Summary)
             call->SummaryReport();
         else
-            call->PmtBalReport(kind == 1);
+            call->PmtBalReport(kind == DataReport::Balance);
     }
     ClearDataFolder();
 
@@ -818,15 +784,15 @@ void TfrmKorviIt::RunDataReport(QPushButton* button, int kind)
 
 void TfrmKorviIt::btnPaymentClick()
 {
-    RunDataReport(btnPayment, 0);
+    RunDataReport(btnPayment, DataReport::PaymentSchedule);
 }
 void TfrmKorviIt::btnBalanceClick()
 {
-    RunDataReport(btnBalance, 1);
+    RunDataReport(btnBalance, DataReport::Balance);
 }
 void TfrmKorviIt::btnSummaryClick()
 {
-    RunDataReport(btnSummary, 2);
+    RunDataReport(btnSummary, DataReport::Summary);
 }
 
 void TfrmKorviIt::BitBtn1Click()

@@ -7,7 +7,7 @@
 #include "planner/core/PayoffEngine.h"
 #include "platform/PaintPacer.h"
 
-#include <QDialog>
+#include "platform/FixedDialog.h"
 #include <QImage>
 #include <QLabel>
 #include <QString>
@@ -37,7 +37,7 @@ private:
     bool m_pressed = false;
 };
 
-class TfrmKorviIt : public QDialog, private PlanProgress {
+class TfrmKorviIt : public FixedDialog, private PlanProgress {
     Q_OBJECT
 public:
     TfrmKorviIt(TKorviItState& state, QWidget* parent = nullptr);
@@ -132,7 +132,7 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FirstShow() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -143,7 +143,9 @@ private:
     /// The hint of a debt-free date beyond the engine's bound.
     static QString NotPaidOffHint();
     void CalcAccelerated(bool calcOnly);
-    void RunDataReport(QPushButton* button, int kind);
+    // The three data reports behind the report buttons.
+    enum class DataReport { PaymentSchedule, Balance, Summary };
+    void RunDataReport(QPushButton* button, DataReport kind);
     /// Opened, and neither a report call nor a change in progress.
     bool Idle() const;
     /// Runs a close asked for while the screen was busy.
@@ -158,7 +160,6 @@ private:
     QString Money(std::int64_t value) const;
 
     TKorviItState& m_s;
-    bool m_activated = false;
     bool m_opened = false;
     bool m_reportBusy = false;
     bool m_closeWhenIdle = false;
