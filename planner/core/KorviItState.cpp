@@ -119,4 +119,33 @@ std::string ClosingQuestion(const TKorviItState& s, char currencySymbol)
     return text + "Would you like to update the Main Screen with these new changes?" + "       \n";
 }
 
+SummaryInput SummaryInputFromState(const TKorviItState& s, char currencySymbol)
+{
+    SummaryInput in;
+    in.Strategy = s.CurrentStrategy;
+    in.PledgeText = s.Shown.PledgeMoney;
+    in.StartMonthText = s.Shown.StartMonth;
+    in.MinDebtFreeDate = s.Shown.Minimum.DebtFreeDate;
+    in.MinInterestPaid = s.Shown.Minimum.InterestPaid;
+    in.MinMoneyPaid = s.Shown.Minimum.MoneyPaid;
+    in.MinMonthsRequired = s.Shown.Minimum.MonthsRequired;
+    in.AccelDebtFreeDate = s.Shown.Accelerated.DebtFreeDate;
+    in.AccelInterestPaid = s.Shown.Accelerated.InterestPaid;
+    in.AccelMoneyPaid = s.Shown.Accelerated.MoneyPaid;
+    in.AccelMonthsRequired = s.Shown.Accelerated.MonthsRequired;
+    in.MoneySaved = s.Shown.Accelerated.MoneySaved;
+    in.MinPlanMonths = s.Engine.MinPlanMonths;
+    in.AccelMonths = s.Engine.AccelMonths;
+    in.MonthlyBudget = s.MonthlyBudget;
+    in.MinPlanFinalInterest = s.Engine.MinPlanFinalInterest;
+    in.MinPlanFinalMonths = s.Engine.MinPlanFinalMonths;
+    in.AccelInterest = s.Engine.AccelInterest;
+    in.CurrencySymbol = currencySymbol;
+    in.WorkPlan = &s.WorkPlan;
+    in.MinPlanDebtInterest = s.Engine.MinPlanDebtInterest;
+    in.MinPlanPaysOff = s.Engine.MinPlanPaysOff;
+    in.MinPlanDebtPaysOff = s.Engine.MinPlanDebtPaysOff;
+    return in;
+}
+
 } // namespace km

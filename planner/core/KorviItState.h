@@ -6,12 +6,22 @@
 
 #include "planner/core/PayoffEngine.h"
 #include "planner/core/PlanRecord.h"
+#include "planner/core/SummaryFiles.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace km {
+
+/// The texts the screen shows last, kept for the report files so that they
+/// print what the user saw.
+struct TKorviItTexts {
+    std::string PledgeMoney; // CDS_PledgeMoney
+    std::string StartMonth; // CDS_StartMonth
+    TMinimumPanelTexts Minimum; // MP_... once the minimum plan is done
+    TAcceleratedFinalTexts Accelerated; // FPP_... once the accelerated plan is done
+};
 
 struct TKorviItState {
     TPlanRecord WorkPlan {}; // rows in the order of the strategy in use; its pledge drives the engine
@@ -31,6 +41,7 @@ struct TKorviItState {
     int TargetMonths = 0;
     int ZeroPledgeMonths = 0;
     TPayoffEngine Engine;
+    TKorviItTexts Shown;
 
     /// Both plans := plan; start month and year from it.
     void Open(const TPlanRecord& plan);
@@ -47,6 +58,10 @@ struct TKorviItState {
     bool PledgeChanged() const { return OriginalPledge != CurrentPledge; }
     bool StrategyChanged() const { return OriginalStrategy != CurrentStrategy; }
 };
+
+/// The summary files' input: the texts shown last, the engine's figures and
+/// the working plan (which the input points to: keep the state alive).
+SummaryInput SummaryInputFromState(const TKorviItState& state, char currencySymbol);
 
 /// The situation panel's short strategy name: "APR", "Quick", "Custom", ...
 std::string StrategyShortName(int strategy);

@@ -358,13 +358,19 @@ void TfrmKorviIt::ShowSituation()
     s.ComputeSituation();
     const std::int32_t pledge = RoundToInt32(s.WorkPlan.PledgeMoney());
     CDS_Title->setText(QStringLiteral("Number of Debts = %1").arg(s.DebtCount));
-    CDS_StartMonth->setText(
-        ToQ(MonthAbbrev(s.PlanStartMonth)) + QStringLiteral("  ") + QString::number(s.PlanStartYear));
+    s.Shown.StartMonth = std::string(MonthAbbrev(s.PlanStartMonth)) + "  " + std::to_string(s.PlanStartYear);
+    CDS_StartMonth->setText(ToQ(s.Shown.StartMonth));
     CDS_Plan->setText(s.WorkPlan.PlanType() == 1 ? QStringLiteral("Deferred") : QStringLiteral("Immediate"));
     CDS_Strategy->setText(ToQ(StrategyShortName(s.WorkPlan.PayoffStrategy())));
     CDS_Balance->setText(Money(s.TotalBalance));
     CDS_Payments->setText(Money(s.TotalPayments));
-    CDS_PledgeMoney->setText(Money(pledge));
+    ShowPledge(pledge);
+}
+
+void TfrmKorviIt::ShowPledge(std::int64_t pledge)
+{
+    m_s.Shown.PledgeMoney = FormatCurrencyInt(pledge, Globals().CurrencySymbol);
+    CDS_PledgeMoney->setText(ToQ(m_s.Shown.PledgeMoney));
 }
 
 void TfrmKorviIt::ClearMinimumPanel()
@@ -389,6 +395,7 @@ void TfrmKorviIt::ClearAcceleratedPanel()
 
 void TfrmKorviIt::ShowMinimumPanel(const TMinimumPanelTexts& t)
 {
+    m_s.Shown.Minimum = t;
     MP_DebtFreeDate->setText(ToQ(t.DebtFreeDate));
     MP_MonthsRequired->setText(ToQ(t.MonthsRequired));
     MP_Yr->setText(ToQ(t.Yr));
@@ -411,6 +418,7 @@ void TfrmKorviIt::ShowAcceleratedProgress(const TAcceleratedPanelTexts& t)
 
 void TfrmKorviIt::ShowAcceleratedFinal(const TAcceleratedFinalTexts& t)
 {
+    m_s.Shown.Accelerated = t;
     // A plan cut off at the engine's bound comes with texts that say only
     // what is known; the hint names the bound.
     FPP_DebtFreeDate->setToolTip(t.PaysOff ? QString() : NotPaidOffHint());
@@ -569,7 +577,7 @@ void TfrmKorviIt::ResetAcceleratedResults(int kind)
     Chart1->deleteLastPoint();
     Chart1->addPoint(0, QStringLiteral("Accel"), FppColor());
     s.CurrentPledge = kind == 0 ? 0.0 : kind == 1 ? s.OriginalPledge : static_cast<double>(s.AlternatePledge);
-    CDS_PledgeMoney->setText(Money(TruncToInt32(s.CurrentPledge)));
+    ShowPledge(TruncToInt32(s.CurrentPledge));
 }
 
 void TfrmKorviIt::RecalcAcceleratedPlan()
@@ -649,7 +657,7 @@ void TfrmKorviIt::FindPledgeForMonths()
     });
     s.TargetMonths = r.TargetMonths;
     if (target == 1)
-        CDS_PledgeMoney->setText(Money(TruncToInt32(s.WorkPlan.PledgeMoney())));
+        ShowPledge(TruncToInt32(s.WorkPlan.PledgeMoney()));
     if (r.Outcome != PledgeSearchOutcome::Exact) {
         auto months = [](int n) {
             return ToQ(FormatThousands(n)) + (n == 1 ? QStringLiteral(" month") : QStringLiteral(" months"));
@@ -688,7 +696,7 @@ void TfrmKorviIt::MPP_Label1Click()
             FindPledgeForMonths();
             s.AlternatePledge = TruncToInt32(s.WorkPlan.PledgeMoney());
             s.CurrentPledge = s.WorkPlan.PledgeMoney();
-            CDS_PledgeMoney->setText(Money(TruncToInt32(s.CurrentPledge)));
+            ShowPledge(TruncToInt32(s.CurrentPledge));
         } catch (const Real6Overflow&) {
             // A pledge the plan record cannot hold: back to the plan as it was.
             s.WorkPlan.SetPledgeMoney(before);
@@ -709,32 +717,8 @@ bool TfrmKorviIt::WriteReportFiles(bool schedule)
 {
     const TKorviItState& s = m_s;
     const KGlobals& g = Globals();
-    SummaryInput in;
-    in.Strategy = s.CurrentStrategy;
-    in.PledgeText = FromQ(CDS_PledgeMoney->text());
-    in.StartMonthText = FromQ(CDS_StartMonth->text());
-    in.MinDebtFreeDate = FromQ(MP_DebtFreeDate->text());
-    in.MinInterestPaid = FromQ(MP_InterestPaid->text());
-    in.MinMoneyPaid = FromQ(MP_MoneyPaid->text());
-    in.MinMonthsRequired = FromQ(MP_MonthsRequired->text());
-    in.AccelDebtFreeDate = FromQ(FPP_DebtFreeDate->text());
-    in.AccelInterestPaid = FromQ(FPP_InterestPaid->text());
-    in.AccelMoneyPaid = FromQ(FPP_MoneyPaid->text());
-    in.AccelMonthsRequired = FromQ(FPP_MonthsRequired->text());
-    in.MoneySaved = FromQ(FPP_MoneySaved->text());
-    in.MinPlanMonths = s.Engine.MinPlanMonths;
-    in.AccelMonths = s.Engine.AccelMonths;
-    in.MonthlyBudget = s.MonthlyBudget;
-    in.MinPlanFinalInterest = s.Engine.MinPlanFinalInterest;
-    in.MinPlanFinalMonths = s.Engine.MinPlanFinalMonths;
-    in.AccelInterest = s.Engine.AccelInterest;
-    in.CurrencySymbol = g.CurrencySymbol;
-    in.WorkPlan = &s.WorkPlan;
-    in.MinPlanDebtInterest = s.Engine.MinPlanDebtInterest;
-    in.MinPlanPaysOff = s.Engine.MinPlanPaysOff;
-    in.MinPlanDebtPaysOff = s.Engine.MinPlanDebtPaysOff;
     std::string error;
-    bool ok = WriteSummaryFiles(g.DataFolder, in, &error);
+    bool ok = WriteSummaryFiles(g.DataFolder, SummaryInputFromState(s, g.CurrencySymbol), &error);
     if (ok && schedule) {
         ScheduleInput sched = ScheduleInputFromPlan(s.WorkPlan, s.PlanStartYear);
         sched.Months = s.Engine.MonthList;

@@ -158,6 +158,8 @@ private:
     };
     void BuildLayout();
     QString Money(std::int64_t value) const;
+    /// Shows the pledge money in the situation panel and keeps its text for the reports.
+    void ShowPledge(std::int64_t pledge);
 
     TKorviItState& m_s;
     bool m_opened = false;

@@ -127,3 +127,56 @@ TEST(KorviItState, NoQuestionWithoutAChange)
 }
 
 } // namespace
+
+namespace {
+
+// Keeps the texts the engine reports, as the plan screen does when it shows them.
+class ShownTexts : public PlanProgress {
+public:
+    explicit ShownTexts(TKorviItState& s) : m_s(s) { }
+    void ShowMinimumPanel(const TMinimumPanelTexts& t) override { m_s.Shown.Minimum = t; }
+    void ShowAcceleratedFinal(const TAcceleratedFinalTexts& t) override { m_s.Shown.Accelerated = t; }
+
+private:
+    TKorviItState& m_s;
+};
+
+} // namespace
+
+TEST(KorviItState, SummaryFilesCarryTheTextsShownLast)
+{
+    // The two loans of November 2024 (debt 1: APR 12, 1000 at 100; debt 2: 150 at 60).
+    TPlan p;
+    p.StartMonth = 11;
+    p.StartYear = 2024;
+    p.CreditorCount = 2;
+    p.CreditorNames[1] = "debt 1";
+    p.CreditorApr[1] = 12;
+    p.CreditorBalance[1] = 1000;
+    p.CreditorPayment[1] = p.CreditorMinPayment[1] = 100;
+    p.CreditorPaymentRatio[1] = 0.1;
+    p.CreditorType[1] = 2;
+    p.CreditorNames[2] = "debt 2";
+    p.CreditorBalance[2] = 150;
+    p.CreditorPayment[2] = p.CreditorMinPayment[2] = 60;
+    p.CreditorPaymentRatio[2] = 0.4;
+    p.CreditorType[2] = 2;
+    p.PackPlanRecord();
+
+    TKorviItState s;
+    s.Open(p.PlanRecord);
+    s.ComputeSituation();
+    ShownTexts shown(s);
+    s.Engine.Progress = &shown;
+    s.Engine.CalcMinimumPaymentPlan(s.WorkPlan, s.DebtCount);
+    s.Engine.CalcAcceleratedPlan(s.WorkPlan, false);
+    s.Shown.PledgeMoney = "$0";
+    s.Shown.StartMonth = "Nov  2024";
+
+    const SummaryFileSet f = BuildSummaryFiles(SummaryInputFromState(s, '$'));
+    const std::vector<std::string> expected { "Payoff Strategy:  Annual Percentage Rate", "Pledge Money:  $0",
+        "Start Month:  Nov  2024", "Sep  2025", "$59", "$1,209", "11", "Jun  2025", "$47", "$1,197", "8", "$12",
+        "3", " 3 Mos", "$160", "59", "47", "11", "8" };
+    EXPECT_EQ(f.Info, expected);
+    EXPECT_EQ(f.Names, (std::vector<std::string> { "debt 1", "debt 2" }));
+}
