@@ -6,6 +6,7 @@
 #include "planner/core/Preferences.h"
 #include "planner/ui/TMainForm.h"
 #include "platform/Dialogs.h"
+#include "platform/LazyIconStyle.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
 
     QApplication::setApplicationName(QStringLiteral("Korvi Mavren"));
     QApplication::setApplicationDisplayName(QStringLiteral("Korvi Mavren"));
+    km::UseLazyIconStyle();
 
     km::TMainForm mainForm;
     instance.listen(&mainForm);
