@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QStyle>
 #include <QWidget>
 
@@ -28,6 +29,17 @@ QStringList Mapped(const QString& what)
     }
     return found;
 }
+
+// Which widgets have had a paint event.
+struct PaintSeen : QObject {
+    QSet<QString> seen;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            seen.insert(watched->objectName());
+        return false;
+    }
+};
 
 QImage Drawn(const QIcon& icon, int size)
 {
@@ -60,10 +72,13 @@ void TestStartup::mainWindowLoadsNoImagePlugins()
 {
     {
         kmtest::MainFormFixture fx; // the main window and its creditor dialog
+        PaintSeen painted;
+        for (QWidget* w : fx.form->findChildren<QWidget*>())
+            w->installEventFilter(&painted);
         fx.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(fx.form.get()));
-        QImage shot(fx.form->size(), QImage::Format_RGB32);
-        fx.form->render(&shot); // paints every child, as the first expose does
+        QTRY_VERIFY(painted.seen.contains(QStringLiteral("MainMenu")));
+        QVERIFY(painted.seen.contains(QStringLiteral("sgridCreditorInfo")));
     }
     // The image-format plugins (the SVG one brings in Qt SVG) and the icon
     // engines load only when a picture is first read from a file.
@@ -98,7 +113,8 @@ void TestStartup::iconsAreTheStylesWhenUsed()
     for (int size : { 16, 24, 32 }) {
         QCOMPARE(shown.actualSize(QSize(size, size)), direct.actualSize(QSize(size, size)));
         QCOMPARE(shown.pixmap(size).toImage(), direct.pixmap(size).toImage());
-        QCOMPARE(shown.pixmap(size, QIcon::Disabled).toImage(), direct.pixmap(size, QIcon::Disabled).toImage());
+        QCOMPARE(
+            shown.pixmap(size, QIcon::Disabled).toImage(), direct.pixmap(size, QIcon::Disabled).toImage());
         QCOMPARE(Drawn(shown, size), Drawn(direct, size));
     }
     // A copy (a button keeps one) shows the same.
@@ -112,7 +128,8 @@ void TestStartup::iconOutlivesTheWidgetThatAskedForIt()
     const QIcon icon = asker->style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, asker.get());
     asker.reset();
     QVERIFY(!icon.isNull());
-    QCOMPARE(icon.pixmap(16).toImage(), QApplication::style()->standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage());
+    QCOMPARE(icon.pixmap(16).toImage(),
+        QApplication::style()->standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage());
 }
 
 QTEST_MAIN(TestStartup)
