@@ -1,6 +1,8 @@
 // The program-wide settings of the debt planner, held in one object.
 #pragma once
 
+#include "common/DataFolder.h"
+
 #include <cstdint>
 #include <string>
 
@@ -24,14 +26,8 @@ KGlobals& Globals();
 /// beside the program file.
 void InitGlobals();
 
-/// Creates the data folder (and missing parents); failures are left to the writers.
+/// CreateDataFolder and ClearDataFolder (common/DataFolder.h) on DataFolder.
 void CreateDataFolder();
-/// Deletes every plain file in the data folder, then the folder. Hidden files,
-/// subfolders and links stay, and then so does the folder. Reports nothing.
 void ClearDataFolder();
-
-/// Same, on a given folder.
-void CreateDataFolder(const std::string& folder);
-void ClearDataFolder(const std::string& folder);
 
 } // namespace km

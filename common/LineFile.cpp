@@ -1,7 +1,7 @@
 #include "common/LineFile.h"
 
-#include <cerrno>
-#include <cstring>
+#include "common/DataFolder.h"
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -15,17 +15,7 @@ bool WriteLineFile(const std::string& path, const std::vector<std::string>& line
         content += l;
         content += "\r\n";
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out)
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (out)
-        out.flush();
-    if (!out) {
-        if (error)
-            *error = "Cannot write file " + path + (errno ? std::string(": ") + std::strerror(errno) : "");
-        return false;
-    }
-    return true;
+    return WriteDataFile(path, content, error);
 }
 
 std::vector<std::string> SplitLines(const std::string& text)

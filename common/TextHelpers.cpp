@@ -1,9 +1,7 @@
 #include "common/TextHelpers.h"
 
-#include <clocale>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace km {
 
@@ -21,6 +19,17 @@ std::string TrimTrailingBlanks(std::string_view text)
     while (n > 0 && text[n - 1] == ' ')
         --n;
     return std::string(text.substr(0, n));
+}
+
+std::string ControlCharsToBlanks(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 32 || b == 127)
+            c = ' ';
+    }
+    return out;
 }
 
 double AmountTextToFloat(std::string_view text)
@@ -58,32 +67,41 @@ double AmountTextToFloat(std::string_view text)
         if (ed > e)
             end = ed;
     }
-    std::string number = s.substr(0, end);
-    // strtod would follow the C locale's decimal point; the program never
-    // changes LC_NUMERIC, but build the value locale-free all the same.
-    std::size_t dot = number.find('.');
-    if (dot != std::string::npos) {
-        const char pointChar = *std::localeconv()->decimal_point;
-        number[dot] = pointChar;
-    }
-    double v = std::strtod(number.c_str(), nullptr);
-    if (!std::isfinite(v))
-        return 0.0;
+    // from_chars reads "." whatever LC_NUMERIC says (Qt sets it from the
+    // user's locale) and takes no "+".
+    std::size_t from = s[0] == '+' ? 1 : 0;
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(s.data() + from, s.data() + end, v);
+    (void)ptr;
+    if (ec != std::errc() || !std::isfinite(v))
+        return 0.0; // too large (or too small) to hold
     return v;
 }
 
 void DecimalDigits(double value, int decimals, std::string& whole, std::string& frac)
 {
     double a = std::fabs(value);
+    // to_chars writes what printf's %.17e writes in the C locale, whatever
+    // the user's decimal point.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17e", a);
+    const auto res = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, 17);
+    *res.ptr = '\0';
     // buf: d.ddddddddddddddddde[+-]XX
     std::string mant;
     mant += buf[0];
     const char* p = buf + 2;
     while (*p && *p != 'e')
         mant += *p++;
-    int exp10 = std::atoi(p + 1);
+    int exp10 = 0;
+    if (*p == 'e') {
+        const char* e = p + 1;
+        const bool negative = *e == '-';
+        if (*e == '+' || *e == '-')
+            ++e;
+        std::from_chars(e, res.ptr, exp10);
+        if (negative)
+            exp10 = -exp10;
+    }
     // value = 0.mant * 10^(exp10 + 1); place the decimal point.
     int pointPos = exp10 + 1; // digits before the point
     std::string digits;       // integer digits followed by at least decimals + 1 fraction digits
@@ -177,14 +195,15 @@ std::string FormatMoneyColumn(double value)
     return std::string(9, ' ') + r;
 }
 
-std::string FormatThousands(std::int32_t value)
+std::string FormatThousands(std::int64_t value)
 {
-    std::int64_t v = value;
-    std::string sign = v < 0 ? "-" : "";
-    return sign + Group(std::to_string(v < 0 ? -v : v));
+    // The magnitude as unsigned, so the most negative value has one too.
+    const std::uint64_t magnitude
+        = value < 0 ? std::uint64_t { 0 } - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    return (value < 0 ? "-" : "") + Group(std::to_string(magnitude));
 }
 
-std::string FormatCurrencyInt(std::int32_t value, char currencySymbol)
+std::string FormatCurrencyInt(std::int64_t value, char currencySymbol)
 {
     return std::string(1, currencySymbol) + FormatThousands(value);
 }

@@ -13,6 +13,10 @@ std::string TrimLeadingBlanks(std::string_view text);
 /// The text without its trailing blanks (character 32 only).
 std::string TrimTrailingBlanks(std::string_view text);
 
+/// The text with each control character (bytes 0..31 and 127) turned into a
+/// blank: a line of a data file must hold one value and never break in two.
+std::string ControlCharsToBlanks(std::string_view text);
+
 /// Reads an amount text with "," and blanks ignored; "." is the decimal point.
 /// Text that is not a number reads as the number it starts with, or 0.
 double AmountTextToFloat(std::string_view text);
@@ -30,10 +34,11 @@ std::string TwoDecimalText(double value);
 std::string FormatMoney(double value);
 /// Right-aligned money text for the creditor table (leading blanks by length).
 std::string FormatMoneyColumn(double value);
-/// Grouped whole-number text ("-1,234").
-std::string FormatThousands(std::int32_t value);
+/// Grouped whole-number text ("-1,234"). 64 bits: a plan's totals can pass
+/// the 32-bit range, and a clamped figure would be a wrong one.
+std::string FormatThousands(std::int64_t value);
 /// Currency symbol (one Windows-1252 byte) + FormatThousands.
-std::string FormatCurrencyInt(std::int32_t value, char currencySymbol);
+std::string FormatCurrencyInt(std::int64_t value, char currencySymbol);
 /// The double nearest to the value's two-decimal text.
 double RoundToCents(double value);
 

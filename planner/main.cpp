@@ -3,7 +3,9 @@
 // window and the creditor dialog, and the message loop.
 #include "common/Globals.h"
 #include "common/ProgramFolder.h"
+#include "planner/core/AtomicFile.h"
 #include "planner/core/Preferences.h"
+#include "planner/ui/AppTitle.h"
 #include "planner/ui/TMainForm.h"
 #include "platform/Dialogs.h"
 #include "platform/LazyIconStyle.h"
@@ -16,6 +18,7 @@
 
 int main(int argc, char* argv[])
 {
+    km::LetWritesFailPastFileSizeLimit();
     km::InitGlobals();
     std::string preferenceNote;
     km::Preferences() = km::LoadPreferences(km::ProgramFolder(), &preferenceNote);
@@ -25,12 +28,13 @@ int main(int argc, char* argv[])
     if (instance.activateRunningCopy())
         return 0;
 
-    QApplication::setApplicationName(QStringLiteral("Korvi Mavren"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvi Mavren"));
+    km::SetApplicationTitle();
     km::UseLazyIconStyle();
 
     km::TMainForm mainForm;
-    instance.listen(&mainForm);
+    // Another start may have claimed the rendezvous since the test above.
+    if (!instance.listen(&mainForm) && instance.activateRunningCopy())
+        return 0;
     mainForm.show();
     if (!preferenceNote.empty()) {
         // The defaults serve for this run; say why once the window is up.

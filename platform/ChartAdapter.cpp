@@ -73,7 +73,11 @@ KChart::KChart(SeriesKind kind, QWidget* parent)
         c->addSeries(series);
         connect(c, &QChart::plotAreaChanged, this, [this] { placePieMarks(); });
     }
+    // QChartView starts with a chart of its own and setChart only lets go
+    // of it: delete it, or every screen opening leaks a whole chart.
+    QChart* initial = chart();
     setChart(c);
+    delete initial;
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
     setRubberBand(QChartView::NoRubberBand);
@@ -89,8 +93,19 @@ KChart::~KChart() = default;
 
 void KChart::addPoint(double value, const QString& label, const QColor& color)
 {
-    m_points.push_back(Point { value, label, color });
+    m_points.push_back(Point { value, label, color, true, QString() });
     rebuild();
+}
+
+void KChart::addUnknownPoint(const QString& label, const QColor& color, const QString& mark)
+{
+    m_points.push_back(Point { 0.0, label, color, false, mark });
+    rebuild();
+}
+
+bool KChart::pointKnown(int index) const
+{
+    return index < 0 || index >= pointCount() || m_points[static_cast<size_t>(index)].known;
 }
 
 void KChart::deleteLastPoint()
@@ -132,7 +147,10 @@ QString KChart::markText(int index) const
 {
     if (!m_marksVisible || index < 0 || index >= pointCount())
         return {};
-    return m_kind == SeriesKind::Bar ? formatValue(pointValue(index)) : pointLabel(index);
+    const Point& p = m_points[static_cast<size_t>(index)];
+    if (!p.known && !p.mark.isEmpty())
+        return p.mark;
+    return m_kind == SeriesKind::Bar ? formatValue(p.value) : p.label;
 }
 
 QString KChart::formatValue(double value)
@@ -363,6 +381,14 @@ void KChart::placeBarMarks()
         const double v = m_points[i].value;
         const QPointF top = c->mapToPosition(QPointF(static_cast<double>(i), v), series);
         const QRectF r = item->boundingRect();
+        if (!m_points[i].known) {
+            // No bar: the words run up the empty slot from its foot, where
+            // they fit however narrow the slot is.
+            item->setRotation(-90);
+            item->setPos(top.x() - r.height() / 2, top.y() - 2);
+            continue;
+        }
+        item->setRotation(0);
         const double y = v >= 0 ? top.y() - r.height() - 2 : top.y() + 2;
         item->setPos(top.x() - r.width() / 2, y);
     }
@@ -384,7 +410,7 @@ void KChart::rebuildPie()
     font.setBold(m_marksBold);
     for (int i = 0; i < pointCount(); ++i) {
         const Point& p = m_points[static_cast<size_t>(i)];
-        auto* slice = new QPieSlice(p.label, std::max(0.0, p.value));
+        auto* slice = new QPieSlice(!p.known && !p.mark.isEmpty() ? p.mark : p.label, std::max(0.0, p.value));
         series->append(slice); // the theme styles a slice as it joins: set ours after
         slice->setColor(p.color);
         slice->setBorderColor(m_sliceBorder);

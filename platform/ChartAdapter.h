@@ -18,6 +18,8 @@
 // Pies: one slice per point, in order, clockwise from the rotation angle;
 // with marks on, each slice's label is written inside it. A slice value
 // below 0 is drawn as an empty slice whose label is kept, outside the pie.
+// A point whose value is not known (addUnknownPoint) keeps its place and
+// label but draws no bar or slice: its mark says so instead of a value.
 //
 // The axes are drawn only while the master switch (setAxesVisible) and the
 // axis's own switch are both on; pies have no axes. "Walls" are the plot
@@ -47,6 +49,12 @@ public:
     // Points of the one series.
     /// Appends a point: a bar or a slice with its value, label and colour.
     void addPoint(double value, const QString& label, const QColor& color);
+    /// Appends a point whose value is not known: its bar slot or slice stays
+    /// empty, and the mark (a bar's value text, written up the empty slot; a
+    /// slice's label, outside the pie) reads mark instead. Its value counts as 0.
+    void addUnknownPoint(const QString& label, const QColor& color, const QString& mark);
+    /// False for a point added by addUnknownPoint.
+    bool pointKnown(int index) const;
     /// Removes the last point; nothing when there is none.
     void deleteLastPoint();
     /// Removes every point.
@@ -123,6 +131,8 @@ private:
         double value;
         QString label;
         QColor color;
+        bool known = true;
+        QString mark; // shown instead of the value when not known
     };
     void rebuild();
     void rebuildBars();

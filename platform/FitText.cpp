@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 
@@ -58,6 +59,37 @@ void FitLabelText(QLabel* label)
 {
     const QMargins m = label->contentsMargins();
     ShrinkFontToFit(label, label->text(), label->width() - m.left() - m.right() - 2 * label->margin() - 2);
+}
+
+QRect KFitLabel::textRoom() const
+{
+    return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+}
+
+QFont KFitLabel::shownFont() const
+{
+    QFont f = font();
+    const QString shown = text();
+    const int room = textRoom().width();
+    if (f.pointSizeF() <= 0)
+        return f; // pixel-sized font: leave it alone
+    while (QFontMetrics(f).horizontalAdvance(shown) > room && f.pointSizeF() - 0.5 >= 5.0)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    return f;
+}
+
+void KFitLabel::paintEvent(QPaintEvent* event)
+{
+    const QFont f = shownFont();
+    if (f == font()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    p.setFont(f);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(textRoom(), static_cast<int>(alignment()) | Qt::TextSingleLine, text());
 }
 
 } // namespace km

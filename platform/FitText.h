@@ -3,9 +3,9 @@
 // little until the caption fits in the room the layout gives it.
 #pragma once
 
+#include <QLabel>
 #include <QString>
 
-class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -18,5 +18,21 @@ void ShrinkFontToFit(QWidget* widget, const QString& text, int room, double minP
 void FitButtonCaption(QPushButton* button);
 /// A label's text kept inside its width, with a pixel to spare each side.
 void FitLabelText(QLabel* label);
+
+/// A one-line value panel whose text, whatever it is set to, is drawn in a
+/// smaller font when it would not fit, never cut: a clipped figure reads as
+/// another figure ("$16,100,895,312" as "6,100,895,312").
+class KFitLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    /// The font the text is drawn in: the label's own, or a smaller one.
+    QFont shownFont() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect textRoom() const;
+};
 
 } // namespace km

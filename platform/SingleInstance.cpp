@@ -1,46 +1,131 @@
 #include "platform/SingleInstance.h"
 
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QWidget>
 
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace km {
 
 namespace {
-constexpr char kRaise[] = "raise\n";
+
+    constexpr char kRaise[] = "raise\n";
+    constexpr int kConnectWaitMs = 2000;
+    // How long a second start waits for a running copy's answer. A copy that
+    // is busy (opening a long plan) answers later; the request waits for it in
+    // the socket, so this start may end without the answer.
+    constexpr int kAnswerWaitMs = 3000;
+
+    /// A folder in which only this user can create names.
+    bool IsPrivateFolder(const QByteArray& path)
+    {
+        struct stat st { };
+        if (path.isEmpty() || ::lstat(path.constData(), &st) != 0)
+            return false;
+        return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    }
+
+    /// The user id at the other end of a connected local socket, or -1.
+    long PeerUser(const QLocalSocket& socket)
+    {
+        ucred cred { };
+        socklen_t len = sizeof cred;
+        const int fd = int(socket.socketDescriptor());
+        if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+            return -1;
+        return long(cred.uid);
+    }
+
+    bool IsOurUser(const QLocalSocket& socket) { return PeerUser(socket) == long(::geteuid()); }
+
+} // namespace
+
+QString RendezvousFolder()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (IsPrivateFolder(runtime))
+        return QString::fromLocal8Bit(runtime);
+
+    const QString own = QDir::tempPath() + QStringLiteral("/korvimavren-") + QString::number(::geteuid());
+    const QByteArray path = QFile::encodeName(own);
+    if (::mkdir(path.constData(), 0700) == 0)
+        ::chmod(path.constData(), 0700); // whatever the umask took away
+    return IsPrivateFolder(path) ? own : QString();
 }
 
-SingleInstance::SingleInstance(const QString& key, QObject* parent)
+SingleInstance::SingleInstance(const QString& key, const QString& folder, QObject* parent)
     : QObject(parent)
-    , m_name(key + QStringLiteral("-") + QString::number(::getuid()))
 {
+    const QString base = folder.isEmpty() ? RendezvousFolder() : folder;
+    if (!base.isEmpty())
+        m_name = base + QStringLiteral("/") + key;
 }
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::activateRunningCopy()
+SingleInstance::Probe SingleInstance::probe(bool sendRaise)
 {
     QLocalSocket socket;
     socket.connectToServer(m_name);
-    if (!socket.waitForConnected(500))
-        return false;
+    if (!socket.waitForConnected(kConnectWaitMs)) {
+        switch (socket.error()) {
+        case QLocalSocket::ServerNotFoundError:
+        case QLocalSocket::ConnectionRefusedError:
+            return Probe::Nobody; // no name, or one left by a copy that died
+        case QLocalSocket::SocketTimeoutError:
+            return Probe::OurCopy; // a live copy with a full queue of starts
+        default:
+            return Probe::Stranger;
+        }
+    }
+    if (!IsOurUser(socket))
+        return Probe::Stranger;
+    if (!sendRaise) {
+        socket.disconnectFromServer();
+        return Probe::OurCopy;
+    }
+
     socket.write(kRaise);
-    socket.waitForBytesWritten(500);
-    // Wait for the running copy's answer so that it really was one.
-    bool answered = socket.waitForReadyRead(1000) && socket.readAll().startsWith("ok");
+    socket.waitForBytesWritten(kConnectWaitMs);
+    QByteArray answer;
+    QElapsedTimer waited;
+    waited.start();
+    while (!answer.contains('\n') && waited.elapsed() < kAnswerWaitMs) {
+        if (socket.waitForReadyRead(int(kAnswerWaitMs - waited.elapsed())))
+            answer += socket.readAll();
+        else if (socket.state() != QLocalSocket::ConnectedState)
+            break;
+    }
+    answer += socket.readAll();
+    const bool gone = !answer.startsWith("ok") && socket.state() != QLocalSocket::ConnectedState;
     socket.disconnectFromServer();
-    return answered;
+    // A copy that closed the connection without an answer was ending.
+    return gone ? Probe::Nobody : Probe::OurCopy;
+}
+
+bool SingleInstance::activateRunningCopy()
+{
+    return !m_name.isEmpty() && probe(true) == Probe::OurCopy;
 }
 
 bool SingleInstance::listen(QWidget* window)
 {
     m_window = window;
+    if (m_name.isEmpty())
+        return false;
     m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(m_name)) {
-        // A socket left by a copy that died: nobody answered activateRunningCopy().
+        // Only a name that nobody accepts on is stale; a busy copy keeps its own.
+        if (m_server->serverError() != QAbstractSocket::AddressInUseError || probe(false) != Probe::Nobody)
+            return false;
         QLocalServer::removeServer(m_name);
         if (!m_server->listen(m_name))
             return false;
@@ -48,6 +133,10 @@ bool SingleInstance::listen(QWidget* window)
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* s = m_server->nextPendingConnection()) {
             connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+            if (!IsOurUser(*s)) {
+                s->abort();
+                continue;
+            }
             connect(s, &QLocalSocket::readyRead, this, [this, s] {
                 if (!s->readAll().startsWith("raise"))
                     return;

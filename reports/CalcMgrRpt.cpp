@@ -2,11 +2,13 @@
 #include "reports/TfrmCalcMgrRpt.h"
 #include "reports/korvirps.h"
 
-void CalcManagerReport(int kind)
+void CalcManagerReport(int kind) noexcept
 {
     using namespace km::reports;
-    // A kind outside 1..7 prints like the loan payment: no explanation, line 0 as the title.
-    auto form = std::make_unique<TfrmCalcMgrRpt>(static_cast<km::CalculatorKind>(kind));
-    form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
-    RunReportForm(std::move(form));
+    RunExport([&] {
+        // A kind outside 1..7 prints like the loan payment: no explanation, line 0 as the title.
+        auto form = std::make_unique<TfrmCalcMgrRpt>(static_cast<km::CalculatorKind>(kind));
+        form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
+        RunReportForm(std::move(form));
+    });
 }

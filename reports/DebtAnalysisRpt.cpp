@@ -4,10 +4,12 @@
 
 #include <memory>
 
-void DebtAnalysisReport()
+void DebtAnalysisReport() noexcept
 {
     using namespace km::reports;
-    auto form = std::make_unique<TfrmDebtAnalysisRpt>();
-    form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
-    RunReportForm(std::move(form));
+    RunExport([&] {
+        auto form = std::make_unique<TfrmDebtAnalysisRpt>();
+        form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
+        RunReportForm(std::move(form));
+    });
 }

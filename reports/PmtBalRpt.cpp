@@ -2,11 +2,13 @@
 #include "reports/TfrmPmtBalRpt.h"
 #include "reports/korvirps.h"
 
-void PmtBalReport(bool balances)
+void PmtBalReport(bool balances) noexcept
 {
     using namespace km::reports;
-    auto form = std::make_unique<TfrmPmtBalRpt>(balances); // reads every input file
-    form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
-    form->SetTitleAndTotals();
-    RunReportForm(std::move(form));
+    RunExport([&] {
+        auto form = std::make_unique<TfrmPmtBalRpt>(balances); // reads every input file
+        form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
+        form->SetTitleAndTotals();
+        RunReportForm(std::move(form));
+    });
 }

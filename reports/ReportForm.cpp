@@ -210,6 +210,18 @@ std::optional<QStringList> ReadDataFileForReport(const QString& path)
     return out;
 }
 
+void ReportFailed(const QString& cause) noexcept
+{
+    try {
+        QString text = QStringLiteral("The report could not be produced.");
+        if (!cause.isEmpty())
+            text += QStringLiteral("\n\n") + cause;
+        MessageDlg(text, MsgDlgType::Error, mbOK);
+    } catch (...) {
+        // Nothing more can be told; the export still returns.
+    }
+}
+
 void ReportDataFileError(const QString& path)
 {
     MessageDlg(QStringLiteral("The report cannot be produced: its data file %1 is missing or cannot be read.")

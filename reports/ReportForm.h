@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -53,6 +54,23 @@ protected:
 /// runs the preview (returns when the preview window has closed), then
 /// releases the form, its lists and the preview window.
 void RunReportForm(std::unique_ptr<ReportForm> form);
+
+/// Tells the user that a report could not be produced, with the cause when
+/// there is one. Never throws.
+void ReportFailed(const QString& cause) noexcept;
+
+/// Runs the body of an export: whatever it throws ends the report with the
+/// library's message box, so that no exception leaves the library.
+template <class Body> void RunExport(Body&& body) noexcept
+{
+    try {
+        body();
+    } catch (const std::exception& e) {
+        ReportFailed(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ReportFailed(QString());
+    }
+}
 
 /// Folder of the running program + "korvidat/".
 QString ReportDataFolder();

@@ -2,9 +2,11 @@
 #include "reports/TfrmPrintScreen.h"
 #include "reports/korvirps.h"
 
-void PrintScreenReport(const QString& caption, const QImage& image)
+void PrintScreenReport(const QString& caption, const QImage& image) noexcept
 {
     using namespace km::reports;
-    auto form = std::make_unique<TfrmPrintScreen>(caption, image);
-    RunReportForm(std::move(form));
+    RunExport([&] {
+        auto form = std::make_unique<TfrmPrintScreen>(caption, image);
+        RunReportForm(std::move(form));
+    });
 }

@@ -2,10 +2,12 @@
 #include "reports/TfrmSummaryRpt.h"
 #include "reports/korvirps.h"
 
-void SummaryReport()
+void SummaryReport() noexcept
 {
     using namespace km::reports;
-    auto form = std::make_unique<TfrmSummaryRpt>(); // loads the column files
-    form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
-    RunReportForm(std::move(form));
+    RunExport([&] {
+        auto form = std::make_unique<TfrmSummaryRpt>(); // loads the column files
+        form->ReportShadingColor = ApplyReportSettings(form->QuickRep1);
+        RunReportForm(std::move(form));
+    });
 }

@@ -252,8 +252,8 @@ TfrmPreview::~TfrmPreview()
 {
     // A window released while still attached lets its printer object go.
     if (rk::Printer* p = QRPreview->qrPrinter()) {
+        p->endPreview();
         QRPreview->setQRPrinter(nullptr);
-        p->release();
     }
 }
 
@@ -492,9 +492,10 @@ void TfrmPreview::closeEvent(QCloseEvent* e)
 
 void TfrmPreview::FormClose()
 {
+    // Its owner, the export's preview operation, frees it once generation has stopped.
     if (rk::Printer* p = QRPreview->qrPrinter()) {
+        p->endPreview();
         QRPreview->setQRPrinter(nullptr);
-        p->release();
     }
     emit closed();
 }

@@ -247,11 +247,17 @@ void TfrmSummaryRpt::QuickRep1BeforePrint(bool& printReport)
     if (lines)
         for (const auto& l : *lines)
             in << ToQ(l);
-    bool normOk = false, accOk = false;
+    // A plan cut off at the planner's month bound comes as "over N": only
+    // that it takes more than N months is known, and the text says so.
+    auto months = [](const QString& line, bool& ok, bool& over) {
+        over = line.startsWith(QLatin1String("over "));
+        return (over ? line.mid(5) : line).toInt(&ok);
+    };
+    bool normOk = false, accOk = false, normOver = false, accOver = false;
     int normMonths = 0, accMonths = 0;
     if (in.size() >= 19) {
-        normMonths = in[17].toInt(&normOk);
-        accMonths = in[18].toInt(&accOk);
+        normMonths = months(in[17], normOk, normOver);
+        accMonths = months(in[18], accOk, accOver);
     }
     if (!normOk || !accOk) {
         printReport = false;
@@ -274,8 +280,12 @@ void TfrmSummaryRpt::QuickRep1BeforePrint(bool& printReport)
     set("AccMonths", in[10]);
     set("AccMoneySaved", in[11]);
     set("AccTimeSaved", in[13]);
-    set("NormYYMM", YearsMonthsText(normMonths));
-    set("AccYYMM", YearsMonthsText(accMonths));
+    auto yymm = [](int n, bool over) {
+        const QString text = YearsMonthsText(n);
+        return over ? QStringLiteral("(over ") + text.mid(1) : text;
+    };
+    set("NormYYMM", yymm(normMonths, normOver));
+    set("AccYYMM", yymm(accMonths, accOver));
 }
 
 void TfrmSummaryRpt::DetailLineNeedData(bool& moreData)

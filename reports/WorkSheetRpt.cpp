@@ -2,9 +2,11 @@
 #include "reports/TfrmMvnWorkSheet.h"
 #include "reports/korvirps.h"
 
-void PrintMvnWorkSheet()
+void PrintMvnWorkSheet() noexcept
 {
     using namespace km::reports;
-    auto form = std::make_unique<TfrmMvnWorkSheet>();
-    RunReportForm(std::move(form));
+    RunExport([&] {
+        auto form = std::make_unique<TfrmMvnWorkSheet>();
+        RunReportForm(std::move(form));
+    });
 }

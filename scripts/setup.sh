@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-liberation fontconfig
   clang libclang-rt-14-dev
   poppler-utils xvfb xauth
+  locales libxcb1-dev
 )
 
 missing=()

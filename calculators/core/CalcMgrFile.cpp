@@ -4,9 +4,6 @@
 #include "common/LineFile.h"
 #include "common/TextHelpers.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace km {
 
 std::vector<std::string> CalcMgrFileLines(const CalcSheet& s)
@@ -38,11 +35,9 @@ std::vector<std::string> CalcMgrFileLines(const CalcSheet& s)
 
 bool WriteCalcMgrFile(const CalcSheet& sheet, const std::string& dataFolder, std::string* error)
 {
-    CreateDataFolder(dataFolder);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dataFolder, ec)) {
+    if (std::string why = PrepareDataFolder(dataFolder); !why.empty()) {
         if (error)
-            *error = "Cannot create the folder " + dataFolder + ".";
+            *error = why;
         return false;
     }
     return WriteLineFile(dataFolder + CalcMgrFileName, CalcMgrFileLines(sheet), error);

@@ -10,7 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/QtText.h"
 #include "platform/ScreenPlacement.h"
-#include "reports/korvirps.h"
+#include "platform/reportlibrary/ReportLibrary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,8 +24,6 @@
 namespace km {
 
 namespace {
-
-    CalcReportCall g_reportCall;
 
     const QStringList LoanItems { QStringLiteral(" Calculate a Loan Payment "),
         QStringLiteral(" Price Range You Can Afford "), QStringLiteral(" Remaining Balance on a Loan ") };
@@ -114,11 +112,6 @@ namespace {
     }
 
 } // namespace
-
-void SetCalcReportCall(CalcReportCall call)
-{
-    g_reportCall = std::move(call);
-}
 
 void ShowCalculator(int kind, QWidget* parent)
 {
@@ -583,6 +576,9 @@ void TCalcMgrForm::SetPrintBusy(bool busy)
 
 void TCalcMgrForm::btnPrintClick()
 {
+    ReportCall call(this);
+    if (!call)
+        return;
     btnPrint->setCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
     SetPrintBusy(true);
@@ -595,10 +591,7 @@ void TCalcMgrForm::btnPrintClick()
         return;
     }
     m_printing = true;
-    if (g_reportCall)
-        g_reportCall(KindNumber(CalcKind));
-    else
-        CalcManagerReport(KindNumber(CalcKind));
+    call->CalcManagerReport(KindNumber(CalcKind));
     m_printing = false;
     ClearDataFolder(Globals().DataFolder);
     QCoreApplication::processEvents();

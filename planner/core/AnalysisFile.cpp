@@ -54,9 +54,7 @@ std::vector<std::string> AnalysisFileLines(const TAnalysisTexts& texts)
     AddCompared(lines, texts.Const);
     AddCompared(lines, texts.ConstPlus);
     for (std::string& l : lines)
-        for (char& c : l)
-            if (c == '\r' || c == '\n')
-                c = ' ';
+        l = ControlCharsToBlanks(l);
     return lines;
 }
 

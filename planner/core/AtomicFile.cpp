@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -35,7 +36,53 @@ namespace {
         return true;
     }
 
+    bool AllDigits(const std::string& s)
+    {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+    }
+
+    /// Removes ".<name>.<pid>.<n>.tmp" files of saves whose process is gone,
+    /// for names with the extension of stem (or stem itself).
+    void RemoveOrphanedTemporaries(const fs::path& folder, const std::string& stem)
+    {
+        const std::string extension = fs::path(stem).extension().string();
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::string name = it->path().filename().string();
+            const std::string tail = ".tmp";
+            if (name.size() < 2 + tail.size() || name[0] != '.'
+                || name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+                continue;
+            name = name.substr(1, name.size() - 1 - tail.size()); // <name>.<pid>.<n>
+            const std::size_t counterDot = name.rfind('.');
+            if (counterDot == std::string::npos || counterDot == 0 || !AllDigits(name.substr(counterDot + 1)))
+                continue;
+            const std::size_t pidDot = name.rfind('.', counterDot - 1);
+            if (pidDot == std::string::npos || pidDot == 0)
+                continue;
+            const std::string pidText = name.substr(pidDot + 1, counterDot - pidDot - 1);
+            const std::string owner = name.substr(0, pidDot);
+            if (!AllDigits(pidText) || pidText.size() > 9)
+                continue;
+            if (owner != stem && (extension.empty() || fs::path(owner).extension().string() != extension))
+                continue;
+            const pid_t pid = pid_t(std::stol(pidText));
+            if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
+                continue; // a save in progress, or a process we may not ask about
+            struct stat st { };
+            if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+                ::unlink(it->path().c_str());
+        }
+    }
+
 } // namespace
+
+void LetWritesFailPastFileSizeLimit()
+{
+    // By default SIGXFSZ ends the process and the unsaved plan with it; ignored,
+    // the write fails with EFBIG and the save says so, as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 std::string WriteFileAtomically(const std::string& path, const void* data, std::size_t size)
 {
@@ -66,6 +113,7 @@ std::string WriteFileAtomically(const std::string& path, const void* data, std::
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     // Keep the temporary name within the file system's limit on name length.
     const std::string stem = target.filename().string().substr(0, 200);
+    RemoveOrphanedTemporaries(folder, stem);
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

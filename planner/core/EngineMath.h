@@ -84,6 +84,33 @@ inline std::int32_t RoundToInt32(double x) noexcept
 #endif
 }
 
+/// Nearest int64, ties to even, held at the int64 range for runaway values
+/// (NaN gives 0): a plan's whole-dollar totals.
+inline std::int64_t RoundToInt64(double x) noexcept
+{
+    constexpr double two63 = 9223372036854775808.0;
+    if (x != x)
+        return 0;
+    if (x >= two63)
+        return std::numeric_limits<std::int64_t>::max();
+    if (x < -two63)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(RoundEven(x));
+}
+
+/// x cut toward zero to an int64, held at the int64 range (NaN gives 0).
+inline std::int64_t TruncToInt64(double x) noexcept
+{
+    constexpr double two63 = 9223372036854775808.0;
+    if (x != x)
+        return 0;
+    if (x >= two63)
+        return std::numeric_limits<std::int64_t>::max();
+    if (x < -two63)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(x);
+}
+
 /// x cut toward zero to an int32, held at the int32 range for runaway values.
 inline std::int32_t TruncToInt32(double x) noexcept
 {

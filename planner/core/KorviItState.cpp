@@ -31,8 +31,9 @@ void TKorviItState::ComputeSituation()
         payments += RoundToInt32(WorkPlan.CreditorPayment(i));
     }
     TotalBalance = RoundToInt32(balance);
-    TotalPayments = static_cast<std::int32_t>(
-        std::clamp<long long>(payments, 0, std::numeric_limits<std::int32_t>::max()));
+    // The plain sum, negative payments included; only held at the int32 range.
+    TotalPayments = static_cast<std::int32_t>(std::clamp<long long>(
+        payments, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     MonthlyBudget
         = static_cast<std::int32_t>(std::clamp<long long>(static_cast<long long>(TotalPayments) + pledge,
             std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
@@ -71,6 +72,7 @@ void TKorviItState::ReorderForStrategy(std::uint8_t strategy)
     TPayoffEngine scratch;
     scratch.CalcMinimumPaymentPlan(WorkPlan, DebtCount);
     Engine.MinPlanDebtInterest = scratch.MinPlanDebtInterest;
+    Engine.MinPlanDebtPaysOff = scratch.MinPlanDebtPaysOff;
 }
 
 std::string StrategyShortName(int strategy)
@@ -79,17 +81,19 @@ std::string StrategyShortName(int strategy)
     return strategy >= 0 && strategy <= 6 ? names[strategy] : "";
 }
 
-std::int32_t GetCaptionValueAsInt(std::string_view text)
+std::int64_t GetCaptionValueAsInt(std::string_view text)
 {
-    long long value = 0;
+    constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+    std::int64_t value = 0;
     for (char c : text) {
         if (c < '0' || c > '9')
             continue;
-        value = value * 10 + (c - '0');
-        if (value > std::numeric_limits<std::int32_t>::max())
-            return std::numeric_limits<std::int32_t>::max();
+        const int digit = c - '0';
+        if (value > (largest - digit) / 10)
+            return largest;
+        value = value * 10 + digit;
     }
-    return static_cast<std::int32_t>(value);
+    return value;
 }
 
 std::string ClosingQuestion(const TKorviItState& s, char currencySymbol)

@@ -53,7 +53,8 @@ std::string StrategyShortName(int strategy);
 
 /// The decimal digits of a caption read as one number ("$12,345" gives 12345;
 /// a minus sign is dropped). No digits give 0; too many digits the largest int.
-std::int32_t GetCaptionValueAsInt(std::string_view text);
+/// 64 bits, as the totals on the screen may pass the 32-bit range.
+std::int64_t GetCaptionValueAsInt(std::string_view text);
 
 /// The closing question for the changes made on the screen; empty when
 /// neither the pledge nor the strategy differs from the opening.

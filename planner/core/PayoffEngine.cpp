@@ -6,18 +6,21 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
+namespace km {
 
-// Whole-dollar sums are kept wide so a runaway plan cannot overflow them; the
-// figures shown and kept are held at the int32 range.
-std::int32_t ClampToInt32(long long v)
+std::string BeyondBoundDateText(int startMonth, int startYear)
 {
-    return static_cast<std::int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+    // The first month past the bound falls in year Y, so the debts are paid
+    // off in Y or later: after Y - 1.
+    const int k = startMonth + MaxPlanMonths;
+    const int year = startYear + k / 12 - (k % 12 == 0 ? 1 : 0);
+    return "after " + std::to_string(year - 1);
 }
 
-} // namespace
-
-namespace km {
+std::string BeyondBoundMonthsText(bool grouped)
+{
+    return "over " + (grouped ? FormatThousands(MaxPlanMonths) : std::to_string(MaxPlanMonths));
+}
 
 std::string PlanMonthLabel(int n, int startMonth, int startYear)
 {
@@ -62,24 +65,32 @@ void TPayoffEngine::CalcMinimumPaymentPlan(const TPlanRecord& workPlan, int debt
     MinPlanMonths = MinPlanYears = MinPlanRemMonths = 0;
     MinPlanInterest = MinPlanMoney = 0;
     MinPlanPaysOff = true;
+    MinPlanDebtPaysOff.fill(true);
     double totalInterest = 0;
     double totalMoney = 0;
-    long long shownInterest = 0;
-    long long shownMoney = 0;
+    std::int64_t shownInterest = 0;
+    std::int64_t shownMoney = 0;
     const int n = std::clamp(debtCount, 0, MaxDebts);
 
-    auto show = [&] {
-        MinPlanInterest = ClampToInt32(shownInterest);
-        MinPlanMoney = ClampToInt32(shownMoney);
+    auto show = [&](bool final) {
+        MinPlanInterest = shownInterest;
+        MinPlanMoney = shownMoney;
         if (!Progress)
             return;
         TMinimumPanelTexts t;
-        t.DebtFreeDate = PlanMonthLabel(MinPlanMonths);
-        t.MonthsRequired = std::to_string(MinPlanMonths);
-        t.Yr = std::to_string(MinPlanYears);
-        t.Mo = std::to_string(MinPlanRemMonths);
-        t.InterestPaid = FormatCurrencyInt(MinPlanInterest, CurrencySymbol);
-        t.MoneyPaid = FormatCurrencyInt(MinPlanMoney, CurrencySymbol);
+        if (final && !MinPlanPaysOff) {
+            // Cut off at the bound: only what is known, no figure of the cut-off months.
+            t.DebtFreeDate = BeyondBoundDateText(PlanStartMonth, PlanStartYear);
+            t.MonthsRequired = BeyondBoundMonthsText(false);
+            t.InterestPaid = t.MoneyPaid = UnknownFigureText;
+        } else {
+            t.DebtFreeDate = PlanMonthLabel(MinPlanMonths);
+            t.MonthsRequired = std::to_string(MinPlanMonths);
+            t.Yr = std::to_string(MinPlanYears);
+            t.Mo = std::to_string(MinPlanRemMonths);
+            t.InterestPaid = FormatCurrencyInt(MinPlanInterest, CurrencySymbol);
+            t.MoneyPaid = FormatCurrencyInt(MinPlanMoney, CurrencySymbol);
+        }
         Progress->ShowMinimumPanel(t);
     };
 
@@ -116,18 +127,20 @@ void TPayoffEngine::CalcMinimumPaymentPlan(const TPlanRecord& workPlan, int debt
             shownInterest += RoundToInt32(interest);
             shownMoney += RoundToInt32(pay);
             if (k == 1 || k % MinimumPanelRefresh == 0)
-                show();
+                show(false);
         } while (b > 0 && k < MaxPlanMonths);
-        if (!(b <= 0))
+        if (!(b <= 0)) {
             MinPlanPaysOff = false;
+            MinPlanDebtPaysOff[i] = false;
+        }
         MinPlanDebtInterest[i] = debtInterest;
         totalInterest += debtInterest;
         totalMoney += debtMoney;
         // The running figures were for the display; the exact totals replace them.
-        shownInterest = RoundToInt32(totalInterest);
-        shownMoney = RoundToInt32(totalMoney);
+        shownInterest = RoundToInt64(totalInterest);
+        shownMoney = RoundToInt64(totalMoney);
     }
-    show();
+    show(true);
     MinPlanFinalInterest = MinPlanInterest;
     MinPlanFinalMonths = MinPlanMonths;
 }
@@ -152,8 +165,8 @@ void TPayoffEngine::CalcAcceleratedPlan(const TPlanRecord& workPlan, bool calcOn
     }
 
     int m = 0;
-    long long interestShown = 0;
-    long long moneyPaid = 0;
+    std::int64_t interestShown = 0;
+    std::int64_t moneyPaid = 0;
     if (total > 0)
         MonthList.reserve(MonthList.size() + 64);
     while (total > 0 && m < MaxPlanMonths) {
@@ -204,7 +217,10 @@ void TPayoffEngine::CalcAcceleratedPlan(const TPlanRecord& workPlan, bool calcOn
                 }
             }
         }
-        interestShown += RoundToInt32(monthInterest);
+        // A runaway balance (from a document) can pass any total: hold the
+        // running figure at the range instead of wrapping.
+        if (__builtin_add_overflow(interestShown, RoundToInt64(monthInterest), &interestShown))
+            interestShown = monthInterest < 0 ? INT64_MIN : INT64_MAX;
 
         TMonthRecord& month = MonthList.emplace_back();
         total = 0;
@@ -220,27 +236,39 @@ void TPayoffEngine::CalcAcceleratedPlan(const TPlanRecord& workPlan, bool calcOn
             TAcceleratedPanelTexts t;
             t.DebtFreeDate = PlanMonthLabel(m);
             t.MonthsRequired = FormatThousands(m);
-            t.InterestPaid = FormatCurrencyInt(ClampToInt32(interestShown), CurrencySymbol);
-            t.MoneyPaid = FormatCurrencyInt(ClampToInt32(moneyPaid), CurrencySymbol);
+            t.InterestPaid = FormatCurrencyInt(interestShown, CurrencySymbol);
+            t.MoneyPaid = FormatCurrencyInt(moneyPaid, CurrencySymbol);
             progress->ShowAcceleratedProgress(t);
         }
     }
 
     AccelPaysOff = total <= 0;
-    AccelMoneyPaid = ClampToInt32(moneyPaid);
-    AccelInterest = static_cast<double>(AccelMoneyPaid) - TotalBalance;
+    AccelMoneyPaid = moneyPaid;
+    const std::int64_t interest = moneyPaid - TotalBalance;
+    AccelInterest = static_cast<double>(interest);
     AccelMonths = m;
     if (progress) {
         TAcceleratedFinalTexts t;
-        t.DebtFreeDate = PlanMonthLabel(m);
-        t.MonthsRequired = FormatThousands(m);
-        t.InterestPaid = FormatCurrencyInt(TruncToInt32(AccelInterest), CurrencySymbol);
-        t.MoneyPaid = FormatCurrencyInt(AccelMoneyPaid, CurrencySymbol);
-        t.MoneySaved = FormatCurrencyInt(
-            ClampToInt32(static_cast<long long>(MinPlanMoney) - moneyPaid), CurrencySymbol);
-        t.YrSaved = std::to_string((MinPlanMonths - m) / 12);
-        t.MoSaved = std::to_string((MinPlanMonths - m) % 12);
         t.PaysOff = AccelPaysOff;
+        if (!AccelPaysOff) {
+            // Cut off at the bound: no figure of the cut-off months, nothing saved known.
+            t.DebtFreeDate = BeyondBoundDateText(PlanStartMonth, PlanStartYear);
+            t.MonthsRequired = BeyondBoundMonthsText(true);
+            t.InterestPaid = t.MoneyPaid = t.MoneySaved = UnknownFigureText;
+        } else {
+            t.DebtFreeDate = PlanMonthLabel(m);
+            t.MonthsRequired = FormatThousands(m);
+            t.InterestPaid = FormatCurrencyInt(interest, CurrencySymbol);
+            t.MoneyPaid = FormatCurrencyInt(moneyPaid, CurrencySymbol);
+            if (MinPlanPaysOff) {
+                t.MoneySaved = FormatCurrencyInt(MinPlanMoney - moneyPaid, CurrencySymbol);
+                t.YrSaved = std::to_string((MinPlanMonths - m) / 12);
+                t.MoSaved = std::to_string((MinPlanMonths - m) % 12);
+            } else {
+                // Savings against a minimum plan cut off at the bound are not known.
+                t.MoneySaved = UnknownFigureText;
+            }
+        }
         progress->ShowAcceleratedFinal(t);
     }
 }

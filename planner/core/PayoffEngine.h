@@ -19,9 +19,18 @@ namespace km {
 inline constexpr int MaxDebts = kMaxCreditors;
 inline constexpr int MinimumPanelRefresh = 36;
 inline constexpr int AcceleratedPanelRefresh = 7;
-/// No plan runs longer than this (500 years); one that would is reported as
-/// not paying off instead of running, and growing its month list, for ever.
-inline constexpr int MaxPlanMonths = 6000;
+/// No plan runs longer than this (10,000 years); one that would is reported as
+/// not paid off within it instead of running, and growing its month list, for
+/// ever. Every card the creditor dialog accepts at an APR above 0 that pays off
+/// at all does so within about 11,300 months; zero-rate and near-zero-rate loans
+/// of the largest balances can take up to 1,431,656 months, whose month list
+/// (248 bytes a month, twice for each Dial-A-Date attempt) would not be cheap.
+/// At this bound the list stays under 30 MB and a run well under a second.
+inline constexpr int MaxPlanMonths = 120000;
+/// MaxPlanMonths in years, for the texts that name the bound.
+inline constexpr int MaxPlanYears = MaxPlanMonths / 12;
+/// What a panel shows for a figure that would rest on a plan cut off at the bound.
+inline constexpr const char* UnknownFigureText = "unknown";
 
 /// The six texts of the minimum-payment panel (MP_...).
 struct TMinimumPanelTexts {
@@ -49,6 +58,12 @@ struct TAcceleratedFinalTexts : TAcceleratedPanelTexts {
     std::string MoSaved; // (MinPlanMonths - AccelMonths) mod 12, plain, may be negative
     bool PaysOff = true; // false: the plan was stopped at MaxPlanMonths
 };
+
+/// The debt-free date of a plan cut off at MaxPlanMonths: only that it lies
+/// after the year before the first month past the bound ("after 12023").
+std::string BeyondBoundDateText(int startMonth, int startYear);
+/// The months of a plan cut off at the bound: "over 120000", or "over 120,000" grouped.
+std::string BeyondBoundMonthsText(bool grouped);
 
 /// Receives the engine's progress; the plan screen paints and repaints the
 /// panels at once, tests record the calls. Every method defaults to nothing.
@@ -81,17 +96,20 @@ public:
     int MinPlanMonths = 0;
     int MinPlanYears = 0;
     int MinPlanRemMonths = 0;
-    std::int32_t MinPlanInterest = 0;
-    std::int32_t MinPlanMoney = 0;
+    std::int64_t MinPlanInterest = 0; // 64 bits: 30 large debts pass the 32-bit range
+    std::int64_t MinPlanMoney = 0;
     std::array<double, MaxDebts + 1> MinPlanDebtInterest {}; // exact sum of each debt's cents, 1..30
     double MinPlanFinalInterest = 0;
     int MinPlanFinalMonths = 0;
     bool MinPlanPaysOff = true; // false: some debt was stopped at MaxPlanMonths
+    /// Per debt, 1..30: false when that debt was stopped at MaxPlanMonths, so
+    /// its MinPlanDebtInterest is only what the months within the bound cost.
+    std::array<bool, MaxDebts + 1> MinPlanDebtPaysOff {};
 
     // Results of the accelerated plan.
     int AccelMonths = 0;
     double AccelInterest = 0; // money paid - TotalBalance, a whole-dollar value
-    std::int32_t AccelMoneyPaid = 0; // the figure the FPP_MoneyPaid panel shows
+    std::int64_t AccelMoneyPaid = 0; // the figure the FPP_MoneyPaid panel shows
     bool AccelPaysOff = true; // false: stopped at MaxPlanMonths with money still owed
 
     // Work arrays of the accelerated plan, slots 1..30.

@@ -8,6 +8,13 @@
 
 namespace km {
 
+double HeldPledgeMoney(double pledge) noexcept
+{
+    if (!(pledge > 0))
+        return 0;
+    return std::min(pledge, kMaxPledgeMoney);
+}
+
 bool TPlanRecord::HasVersionTag() const
 {
     return Bytes[kVersionTag] == 'v' && Bytes[kVersionTag + 1] == '2' && Bytes[kVersionTag + 2] == '0';

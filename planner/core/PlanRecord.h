@@ -16,6 +16,12 @@ namespace km {
 constexpr int kMaxCreditors = 30;
 constexpr std::size_t kMaxCreditorName = 12;
 constexpr std::size_t kPlanRecordSize = 1340;
+/// The largest pledge money the program takes anywhere: the pledge prompt's limit.
+constexpr double kMaxPledgeMoney = 2147483647;
+
+/// A pledge as the program keeps it: held within 0..kMaxPledgeMoney (not a
+/// number gives 0). A whole amount in that range comes back unchanged.
+double HeldPledgeMoney(double pledge) noexcept;
 
 /// The packed 1340-byte little-endian plan record. Slots are numbered 1..30;
 /// a slot outside that range throws std::out_of_range. Real6 getters give the

@@ -26,7 +26,10 @@ double PledgeUpperBound(
     const long double s = FirstMonthInterest(plan, debtCount);
     // Cut in extended precision: a sum a hair below a whole dollar would
     // round up to it as a double.
-    return static_cast<double>(TruncExt(totalBalance + s - totalPayments)) + 1;
+    const double h = static_cast<double>(TruncExt(totalBalance + s - totalPayments)) + 1;
+    // Never a pledge below 0 nor above the largest one the program takes; a
+    // plan that needs more has a target out of reach.
+    return HeldPledgeMoney(h);
 }
 
 namespace {
@@ -68,11 +71,11 @@ namespace {
         PledgeSearchResult Fallback(double upperBound)
         {
             if (std::isinf(atMost_)) {
-                double p = std::max(upperBound, above_ + 1);
+                double p = HeldPledgeMoney(std::max(upperBound, above_ + 1));
                 for (int tries = 0; tries < 32; ++tries) {
-                    if (Run(p) <= n_)
+                    if (Run(p) <= n_ || p >= kMaxPledgeMoney)
                         break;
-                    p = p * 2 + 1;
+                    p = HeldPledgeMoney(p * 2 + 1);
                 }
                 if (std::isinf(atMost_))
                     return Done(PledgeSearchOutcome::OutOfReach);
@@ -100,6 +103,9 @@ PledgeSearchResult FindPledgeForMonths(int targetMonths, double upperBound, cons
 {
     const int n = std::max(targetMonths, 1);
     Search search(n, attempt);
+    // Every pledge tried is one the rest of the program can hold; within that
+    // range whole dollars are exact doubles, so every bisection makes progress.
+    upperBound = HeldPledgeMoney(upperBound);
     double h = upperBound;
 
     if (n == 1) {
@@ -147,7 +153,8 @@ PledgeSearchResult FindPledgeForMonths(int targetMonths, double upperBound, cons
     while (months != t) {
         const int step = months < t ? -1 : 1;
         // Turning back means T lies between two neighbouring dollars.
-        if ((direction != 0 && step != direction) || p + step < 0 || search.OutOfAttempts())
+        if ((direction != 0 && step != direction) || p + step < 0 || p + step > kMaxPledgeMoney
+            || search.OutOfAttempts())
             return search.Fallback(upperBound);
         direction = step;
         p += step;
@@ -156,7 +163,7 @@ PledgeSearchResult FindPledgeForMonths(int targetMonths, double upperBound, cons
 
     // Phase 4: the next dollars until the plan takes N months.
     while (months != n) {
-        if (months < n || search.OutOfAttempts())
+        if (months < n || p + 1 > kMaxPledgeMoney || search.OutOfAttempts())
             return search.Fallback(upperBound);
         p += 1;
         months = search.Run(p);

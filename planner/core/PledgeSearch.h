@@ -36,11 +36,13 @@ struct PledgeSearchResult {
 
 /// First month's interest S = sum of balance x APR / 1200 of the first debtCount debts, unrounded.
 double FirstMonthInterest(const TPlanRecord& plan, int debtCount);
-/// Upper bound H = Trunc(totalBalance + S - totalPayments) + 1.
+/// Upper bound H = Trunc(totalBalance + S - totalPayments) + 1, held within
+/// 0..kMaxPledgeMoney.
 double PledgeUpperBound(
     const TPlanRecord& plan, int debtCount, std::int32_t totalBalance, std::int32_t totalPayments);
 /// Finds the pledge for targetMonths (at least 1) by attempts; always ends within
 /// MaxPledgeAttempts plus a bisection, and its last attempt is the pledge returned.
+/// No attempt gets a pledge below 0 or above kMaxPledgeMoney (nor upperBound).
 PledgeSearchResult FindPledgeForMonths(int targetMonths, double upperBound, const PledgeAttempt& attempt);
 
 } // namespace km

@@ -21,8 +21,17 @@ TScenarioDebt ScenarioDebt(const TPlanRecord& plan, int slot)
 TScenarioPanelTexts ScenarioPanelTexts(
     Scenario which, const TScenarioResult& result, bool finished, char currencySymbol)
 {
-    auto money = [currencySymbol](double x) { return FormatCurrencyInt(TruncToInt32(x), currencySymbol); };
+    auto money = [currencySymbol](double x) { return FormatCurrencyInt(TruncToInt64(x), currencySymbol); };
     TScenarioPanelTexts t;
+    if (finished && !result.PaysOff) {
+        t.Payments = BeyondBoundMonthsText(which != Scenario::Minimum);
+        t.Interest = t.Money = UnknownFigureText;
+        if (which == Scenario::Minimum)
+            t.Average = UnknownFigureText;
+        else
+            t.MoneySaved = UnknownFigureText;
+        return t;
+    }
     t.Interest = money(result.InterestPaid);
     t.Money = money(result.MoneyPaid);
     if (which == Scenario::Minimum) {
@@ -31,7 +40,9 @@ TScenarioPanelTexts ScenarioPanelTexts(
         return t;
     }
     t.Payments = FormatThousands(result.Months);
-    if (finished) {
+    if (finished && !result.SavedKnown) {
+        t.MoneySaved = UnknownFigureText;
+    } else if (finished) {
         t.MoneySaved = money(result.MoneySaved);
         t.YrSaved = FormatThousands(result.YearsSaved);
         t.MoSaved = FormatThousands(result.MonthsSaved);
@@ -92,6 +103,7 @@ namespace {
         if (which == Scenario::Minimum) {
             res.AveragePayment = AverageOf(res);
         } else if (minimum) {
+            res.SavedKnown = minimum->PaysOff;
             res.MoneySaved = minimum->MoneyPaid - res.MoneyPaid;
             const int diff = minimum->Months - res.Months;
             res.YearsSaved = diff / 12;

@@ -4,6 +4,7 @@
 // an observer after month 1, every 12th month and at the end.
 #pragma once
 
+#include "planner/core/PayoffEngine.h"
 #include "planner/core/PlanRecord.h"
 
 #include <string>
@@ -12,8 +13,9 @@ namespace km {
 
 inline constexpr int PlusAmountStep = 5;
 inline constexpr int ScenarioPanelRefresh = 12;
-/// A scenario stops after this many months (500 years) and says it does not pay off.
-inline constexpr int MaxScenarioMonths = 6000;
+/// A scenario stops after this many months and says it is not paid off within
+/// them: the plan screen's bound, so both screens cut off the same debts.
+inline constexpr int MaxScenarioMonths = MaxPlanMonths;
 
 enum class Scenario { Minimum, MinimumPlus, Constant, ConstantPlus };
 
@@ -26,6 +28,7 @@ struct TScenarioResult {
     int YearsSaved = 0; // compared scenarios: month difference div 12 (toward zero)
     int MonthsSaved = 0; // compared scenarios: month difference mod 12 (sign of the difference)
     bool PaysOff = true; // false: stopped at MaxScenarioMonths with a balance left
+    bool SavedKnown = true; // false: compared with a minimum scenario that was cut off
 };
 
 /// The debt's figures as the engines read them from the plan record.
@@ -53,7 +56,10 @@ struct TScenarioPanelTexts {
     std::string MoSaved; // FormatThousands(MonthsSaved)
 };
 
-/// The panel texts of a result; finished adds the saved figures of a compared scenario.
+/// The panel texts of a result; finished adds the saved figures of a compared
+/// scenario. A finished scenario cut off at the bound shows "over" the bound's
+/// months and UnknownFigureText for its money; saved figures that rest on a
+/// cut-off scenario show UnknownFigureText and empty Yr and Mo.
 TScenarioPanelTexts ScenarioPanelTexts(
     Scenario which, const TScenarioResult& result, bool finished, char currencySymbol);
 

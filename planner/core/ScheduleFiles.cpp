@@ -83,7 +83,7 @@ ScheduleFileSet BuildScheduleFiles(const ScheduleInput& in)
                 f.Years.push_back(year);
             }
             f.RowYears.push_back(year);
-            f.Names.push_back(Cell(in.Names[i]));
+            f.Names.push_back(Cell(ControlCharsToBlanks(in.Names[i])));
             for (int m = 0; m < 12; ++m) {
                 f.Pmt[m].push_back(pmt[i][m]);
                 f.Bal[m].push_back(bal[i][m]);
@@ -96,7 +96,11 @@ ScheduleFileSet BuildScheduleFiles(const ScheduleInput& in)
 
 bool WriteScheduleFiles(const std::string& folder, const ScheduleInput& in, std::string* error)
 {
-    CreateDataFolder(folder);
+    if (std::string why = PrepareDataFolder(folder); !why.empty()) {
+        if (error)
+            *error = why;
+        return false;
+    }
     const ScheduleFileSet f = BuildScheduleFiles(in);
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     if (!WriteLineFile(base + datafiles::kScheduleYears, f.Years, error)

@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/LineFile.h"
 #include "common/TextHelpers.h"
+#include "planner/core/PayoffEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,7 @@ SummaryFileSet BuildSummaryFiles(const SummaryInput& in)
 {
     SummaryFileSet f;
     const int saved = in.MinPlanMonths - in.AccelMonths;
+    const bool known = in.MinPlanPaysOff;
     f.Info = {
         SummaryStrategyLine(in.Strategy),
         "Pledge Money:  " + in.PledgeText,
@@ -51,24 +53,28 @@ SummaryFileSet BuildSummaryFiles(const SummaryInput& in)
         in.AccelMoneyPaid,
         in.AccelMonthsRequired,
         in.MoneySaved,
-        std::to_string(saved),
-        TimeSavedText(saved / 12, saved % 12), // both truncate toward zero, as the panels show them
+        // Nothing saved is known against a minimum plan cut off at the bound.
+        known ? std::to_string(saved) : UnknownFigureText,
+        known ? TimeSavedText(saved / 12, saved % 12) // both truncate toward zero, as the panels show them
+              : UnknownFigureText,
         FormatCurrencyInt(in.MonthlyBudget, in.CurrencySymbol),
-        std::to_string(static_cast<long long>(std::trunc(in.MinPlanFinalInterest))),
+        known ? std::to_string(static_cast<long long>(std::trunc(in.MinPlanFinalInterest))) : UnknownFigureText,
         std::to_string(static_cast<long long>(std::trunc(in.AccelInterest))),
-        std::to_string(in.MinPlanFinalMonths),
+        // Still no separator: the report reads the number after "over".
+        known ? std::to_string(in.MinPlanFinalMonths) : "over " + std::to_string(in.MinPlanFinalMonths),
         std::to_string(in.AccelMonths),
     };
     if (in.WorkPlan) {
         const int n = std::clamp(in.WorkPlan->CreditorCount(), 0, kMaxCreditors);
         for (int i = 1; i <= n; ++i) {
             const TPlanRecord& p = *in.WorkPlan;
-            f.Names.push_back(p.CreditorName(i));
+            f.Names.push_back(ControlCharsToBlanks(p.CreditorName(i)));
             f.Apr.push_back(FormatMoney(p.CreditorApr(i)));
             f.Balance.push_back(FormatMoney(p.CreditorBalance(i)));
             f.Payment.push_back(FormatMoney(p.CreditorPayment(i)));
             f.MinPayment.push_back(FormatMoney(p.CreditorMinPayment(i)));
-            f.Interest.push_back(FormatMoney(in.MinPlanDebtInterest[i]));
+            f.Interest.push_back(
+                in.MinPlanDebtPaysOff[i] ? FormatMoney(in.MinPlanDebtInterest[i]) : UnknownFigureText);
         }
     }
     return f;
@@ -76,7 +82,11 @@ SummaryFileSet BuildSummaryFiles(const SummaryInput& in)
 
 bool WriteSummaryFiles(const std::string& folder, const SummaryInput& in, std::string* error)
 {
-    CreateDataFolder(folder);
+    if (std::string why = PrepareDataFolder(folder); !why.empty()) {
+        if (error)
+            *error = why;
+        return false;
+    }
     const SummaryFileSet f = BuildSummaryFiles(in);
     const std::pair<const char*, const std::vector<std::string>*> files[] = {
         { datafiles::kInfo, &f.Info },

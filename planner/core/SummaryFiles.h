@@ -37,6 +37,16 @@ struct SummaryInput {
     const TPlanRecord* WorkPlan = nullptr; // rows 1..CreditorCount
     /// Minimum-plan interest of each row of WorkPlan (index 1..30).
     std::array<double, kMaxCreditors + 1> MinPlanDebtInterest {};
+    /// False when the minimum plan was cut off at the engine's bound: its
+    /// months, interest and the savings against it are not known.
+    bool MinPlanPaysOff = true;
+    /// Per row of WorkPlan (1..30): false when that debt's minimum plan was cut
+    /// off, so its interest is not known.
+    std::array<bool, kMaxCreditors + 1> MinPlanDebtPaysOff = [] {
+        std::array<bool, kMaxCreditors + 1> all {};
+        all.fill(true);
+        return all;
+    }();
 };
 
 /// "Payoff Strategy:  " + the full strategy name ("Custom Arrangement" in full).

@@ -21,6 +21,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace km {
 
 namespace {
@@ -381,24 +383,53 @@ bool TCreditorInfo::EditPmtKeyPress(int key)
 
 void TCreditorInfo::EditNameChange()
 {
-    const QString t = EditName->text();
-    if (!t.startsWith(QLatin1Char(' ')))
+    QString t = EditName->text();
+    int caret = EditName->cursorPosition();
+    // A pasted line break or tab would split the name's line in the report
+    // data files: control characters are refused like a leading blank.
+    bool refused = false;
+    for (qsizetype i = t.size() - 1; i >= 0; --i) {
+        if (t[i].category() != QChar::Other_Control)
+            continue;
+        t.remove(i, 1);
+        if (i < caret)
+            --caret;
+        refused = true;
+    }
+    if (t.startsWith(QLatin1Char(' '))) {
+        t.remove(0, 1);
+        if (caret > 0)
+            --caret;
+        refused = true;
+    }
+    if (!refused)
         return;
     MessageBeep(BeepSimple);
-    const int caret = EditName->cursorPosition();
-    EditName->setText(t.mid(1));
-    EditName->setCursorPosition(caret > 0 ? caret - 1 : 0);
+    EditName->setText(t);
+    EditName->setCursorPosition(caret);
 }
 
 void TCreditorInfo::EditAprChange()
 {
     QString t = EditApr->text();
-    // Pasted text that would go past the limit is refused as a whole; shorter
-    // results (deletions) always stand.
+    // Pasted text that would go past the limit keeps what fits, as in a
+    // length-limited edit; shorter results (deletions) always stand.
     const QString before = m_aprShownText;
     if (m_aprMaxLength > 0 && t.size() > m_aprMaxLength && t.size() > before.size()) {
-        EditApr->setText(before);
-        return;
+        // The caret stands after the inserted text; what follows it is the
+        // old text's tail, what both share in front is the old head.
+        const qsizetype insertEnd = EditApr->cursorPosition();
+        const qsizetype tail = std::min(t.size() - insertEnd, before.size());
+        qsizetype head = 0;
+        while (head < insertEnd && head < before.size() - tail && t[head] == before[head])
+            ++head;
+        const qsizetype room = std::max<qsizetype>(0, m_aprMaxLength - (head + tail));
+        const QString fits = t.mid(head, std::min(insertEnd - head, room));
+        t = before.left(head) + fits + before.right(tail);
+        EditApr->setText(t);
+        EditApr->setCursorPosition(static_cast<int>(head + fits.size()));
+        if (t == before)
+            return;
     }
     if (t.contains(QLatin1Char('.'))) {
         m_aprMaxLength = 5;

@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "common/ProgramFolder.h"
 #include "common/TextHelpers.h"
+#include "planner/core/EngineMath.h"
 #include "planner/core/Real6.h"
 #include "planner/core/Strategies.h"
 #include "planner/ui/KorviIt.h"
@@ -16,7 +17,7 @@
 #include "platform/FitText.h"
 #include "platform/QtText.h"
 #include "platform/ScreenPlacement.h"
-#include "reports/korvirps.h"
+#include "platform/reportlibrary/ReportLibrary.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +38,7 @@
 #include <QTableWidget>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -187,8 +189,11 @@ void TMainForm::BuildTopPanel()
     QStringList months;
     for (int m = 1; m <= 12; ++m)
         months << QString::fromLatin1(MonthAbbrev(m));
+    // From 1990 to ten years past today, so a plan can start now and later;
+    // never shorter than the list older plans were written with (to 2025).
     QStringList years;
-    for (int y = 1990; y <= 2025; ++y)
+    const int lastYear = std::clamp(CurrentYear() + 10, 2025, 9999);
+    for (int y = 1990; y <= lastYear; ++y)
         years << QString::number(y);
     QStringList strategies { QStringLiteral("Annual Percentage Rate"), QStringLiteral("Quick Elimination"),
         QStringLiteral("Custom Arrangement"), QStringLiteral("Lowest Balance First"),
@@ -252,6 +257,9 @@ void TMainForm::BuildMiddlePanel()
     sgridCreditorInfo->setWordWrap(false);
     // The cells pad amounts with blanks to line them up; clip, never elide.
     sgridCreditorInfo->setTextElideMode(Qt::ElideNone);
+    // The header's default minimum section (from the style's font) is wider
+    // than the row-number column.
+    sgridCreditorInfo->horizontalHeader()->setMinimumSectionSize(1);
     const int widths[kGridCols] = { 24, 141, 41, 102, 102, 103 };
     for (int c = 0; c < kGridCols; ++c)
         sgridCreditorInfo->setColumnWidth(c, widths[c]);
@@ -654,10 +662,12 @@ void TMainForm::ShowPlanHeader()
 {
     if (m_plan.StartMonth >= 1 && m_plan.StartMonth <= 12)
         cboxStartMonth->setCurrentIndex(m_plan.StartMonth - 1);
+    else // a document's month byte off 1..12: the plan starts in the month the list shows
+        m_plan.StartMonth = std::max(cboxStartMonth->currentIndex(), 0) + 1;
     if (m_plan.PayoffStrategy <= 6)
         cboxStrategy->setCurrentIndex(m_plan.PayoffStrategy);
     btnPledgeMoney->setText(ToQ(FormatCurrencyInt(
-        static_cast<std::int32_t>(std::trunc(m_plan.PledgeMoney)), Globals().CurrencySymbol)));
+        TruncToInt32(m_plan.PledgeMoney), Globals().CurrencySymbol)));
     if (m_plan.PlanType <= 1)
         cboxPlan->setCurrentIndex(m_plan.PlanType);
 }
@@ -803,7 +813,7 @@ void TMainForm::MultipleBtnClick()
         SetModified();
         m_plan.PledgeMoney = pledge;
         btnPledgeMoney->setText(ToQ(FormatCurrencyInt(
-            static_cast<std::int32_t>(std::trunc(m_plan.PledgeMoney)), Globals().CurrencySymbol)));
+            TruncToInt32(m_plan.PledgeMoney), Globals().CurrencySymbol)));
     }
     const std::uint8_t strategy = m_plan.PlanRecord.PayoffStrategy();
     if (strategy != m_plan.PayoffStrategy && strategy <= 6) {
@@ -818,7 +828,7 @@ void TMainForm::MultipleBtnClick()
 void TMainForm::btnPledgeMoneyClick()
 {
     SetModified();
-    int amount = static_cast<int>(std::trunc(m_plan.PledgeMoney));
+    int amount = TruncToInt32(m_plan.PledgeMoney);
     AskPledgeMoney(amount, this);
     btnPledgeMoney->setText(ToQ(FormatCurrencyInt(amount, Globals().CurrencySymbol)));
     m_plan.PledgeMoney = amount;
@@ -866,7 +876,9 @@ void TMainForm::AskPledgeMoney(int& amount, QWidget* parent)
 
 void TMainForm::PrintWorksheet1Click()
 {
-    PrintMvnWorkSheet();
+    // The main window stays live beside its preview: no second one inside it.
+    if (ReportCall call(this); call)
+        call->PrintMvnWorkSheet();
 }
 void TMainForm::Website1Click()
 {

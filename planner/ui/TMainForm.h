@@ -90,6 +90,9 @@ public:
 
     // ---- Plan documents ----
     void AdjustMinPayments();
+    /// Holds an opened document's pledge within the amounts the program takes
+    /// (0..2,147,483,647), marks the plan modified and says so.
+    void HoldStoredPledge();
     /// Loads a plan document (converting older layouts); false and a message
     /// naming the file when it is not one, with the plan left as it was.
     bool OpenPlanFile(const QString& path);

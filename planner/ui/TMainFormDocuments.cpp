@@ -4,12 +4,15 @@
 
 #include "common/Globals.h"
 #include "common/ProgramFolder.h"
+#include "common/TextHelpers.h"
+#include "planner/core/EngineMath.h"
 #include "planner/core/PlanDocument.h"
 #include "planner/core/Real6.h"
 #include "platform/Dialogs.h"
 #include "platform/QtText.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -37,6 +40,10 @@ namespace {
         dlg.setWindowTitle(title);
         dlg.setOption(QFileDialog::DontUseNativeDialog, true); // lists .kwf in any case
         dlg.setNameFilter(filter);
+        // setNameFilter trims the text; the list shows it as given, leading
+        // blank and all.
+        if (auto* types = dlg.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            types->setItemText(0, filter);
     }
 
 } // namespace
@@ -109,6 +116,7 @@ bool TMainForm::OpenPlanFile(const QString& path)
     ClearModified();
     AdjustMinPayments();
     m_plan.UnpackPlanRecord();
+    HoldStoredPledge();
     SelectStartYear();
     ShowPlanHeader();
     ArraysToGrid();
@@ -116,6 +124,23 @@ bool TMainForm::OpenPlanFile(const QString& path)
     ShowFileName();
     EnableActions();
     return true;
+}
+
+void TMainForm::HoldStoredPledge()
+{
+    // A document can hold any pledge; the program works with the amounts its
+    // prompt takes, so the button, the screens and a later save agree.
+    const double held = HeldPledgeMoney(m_plan.PledgeMoney);
+    if (held == m_plan.PledgeMoney)
+        return;
+    m_plan.PledgeMoney = held;
+    SetModified();
+    MessageBeep(BeepDefault);
+    MessageDlg(QStringLiteral("File: ") + BaseName(m_plan.PlanFileName)
+            + QStringLiteral("\r\n\r\nThe Pledge Money stored in this file is outside the amounts this program "
+                             "accepts (0 to 2,147,483,647).\r\n\r\nIt has been set to ")
+            + ToQ(FormatCurrencyInt(TruncToInt32(held), Globals().CurrencySymbol)) + QStringLiteral("."),
+        MsgDlgType::Information, mbOK, this);
 }
 
 bool TMainForm::SavePlanFile()

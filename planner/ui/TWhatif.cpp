@@ -6,10 +6,11 @@
 #include "planner/core/Preferences.h"
 #include "platform/ChartAdapter.h"
 #include "platform/Dialogs.h"
+#include "platform/FitText.h"
 #include "platform/PaintPacer.h"
 #include "platform/QtText.h"
-#include "reports/korvirps.h"
 #include "platform/ScreenPlacement.h"
+#include "platform/reportlibrary/ReportLibrary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,13 +25,6 @@
 #include <string>
 
 namespace km {
-
-WhatifReportCalls& WhatifReports()
-{
-    static WhatifReportCalls calls { [] { DebtAnalysisReport(); },
-        [](const QString& caption, const QImage& image) { PrintScreenReport(caption, image); } };
-    return calls;
-}
 
 namespace {
     const QColor kValueGrey(247, 247, 247);
@@ -56,7 +50,7 @@ namespace {
     QLabel* ValuePanel(
         QWidget* parent, const char* name, const QRect& r, Qt::Alignment align = Qt::AlignRight)
     {
-        auto* l = new QLabel(parent);
+        auto* l = new KFitLabel(parent); // large amounts shrink rather than lose digits
         l->setObjectName(QLatin1String(name));
         l->setGeometry(r);
         l->setTextFormat(Qt::PlainText);
@@ -479,20 +473,6 @@ void TWhatif::btnBackClick()
 // ---------------------------------------------------------------------------
 // Reports
 
-bool TWhatif::beginReport()
-{
-    if (m_reportBusy) {
-        // The library keeps one preview window, and an open analysis preview
-        // reads analysis.sum again when it prints.
-        MessageDlg(
-            QStringLiteral("A report preview is already open. Close it before starting another report."),
-            MsgDlgType::Information, mbOK, this);
-        return false;
-    }
-    m_reportBusy = true;
-    return true;
-}
-
 void TWhatif::endReport()
 {
     m_reportBusy = false;
@@ -504,28 +484,25 @@ void TWhatif::endReport()
 
 void TWhatif::btnPrintClick()
 {
-    if (!beginReport())
+    // The library keeps one preview window, and an open analysis preview
+    // reads analysis.sum again when it prints.
+    ReportCall call(this);
+    if (!call)
         return;
+    m_reportBusy = true;
     m_btnPrint->setCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
     m_paintBox->setCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
 
     const TAnalysisTexts texts = shownTexts();
-    CreateDataFolder();
-    std::string error;
+    std::string error = PrepareDataFolder(Globals().DataFolder);
     const std::string path = Globals().DataFolder + kAnalysisFileName;
-    if (!WriteAnalysisFile(path, texts, &error)) {
+    if (!error.empty() || !WriteAnalysisFile(path, texts, &error)) {
         MessageDlg(ToQ(error), MsgDlgType::Error, mbOK, this);
     } else {
         DisableAnalysisButtons();
-        try {
-            WhatifReports().DebtAnalysis();
-        } catch (...) {
-            // Whatever the library throws, the window gets its buttons back below.
-            MessageDlg(QStringLiteral("The Financial Analysis Report could not be shown."), MsgDlgType::Error,
-                mbOK, this);
-        }
+        call->DebtAnalysisReport();
     }
     ClearDataFolder();
     QCoreApplication::processEvents();
@@ -551,15 +528,13 @@ void TWhatif::EnableAnalysisButtons()
 
 void TWhatif::BitBtn1Click()
 {
-    if (!beginReport())
+    ReportCall call(this);
+    if (!call)
         return;
+    m_reportBusy = true;
     m_statusBar->setFocus();
     const QImage image = grab().toImage();
-    try {
-        WhatifReports().PrintScreen(windowTitle(), image);
-    } catch (...) {
-        MessageDlg(QStringLiteral("The screen printout could not be shown."), MsgDlgType::Error, mbOK, this);
-    }
+    call->PrintScreenReport(windowTitle(), image);
     endReport();
 }
 
@@ -682,33 +657,26 @@ void TWhatif::clearScenario(Scenario s)
 void TWhatif::paintScenario(Scenario s, const TScenarioResult& r, const TScenarioPanelTexts& t, bool finished)
 {
     Panel& p = panel(s);
-    if (finished && !r.PaysOff) {
-        // No figure of a debt that is never paid off means anything.
-        for (QLabel* l : { p.interest, p.money, p.average, p.moneySaved, p.yrSaved, p.moSaved })
-            if (l)
-                SetShown(l, {});
-        SetShown(p.payments, "Never");
-        p.notice->setText(
-            QStringLiteral("Not paid off within %1 years: at this payment the balance never reaches zero.")
-                .arg(MaxScenarioMonths / 12));
-        p.notice->show();
-        showPanel(p);
-        return;
-    }
-    p.notice->hide();
+    const bool cutOff = finished && !r.PaysOff;
     SetShown(p.payments, t.Payments);
     SetShown(p.interest, t.Interest);
     SetShown(p.money, t.Money);
     if (p.average)
         SetShown(p.average, t.Average);
     if (p.moneySaved && finished) {
-        // In the interim the saved figures keep what they showed. Against a
-        // minimum scenario that never ends nothing is saved: leave them empty
-        // rather than show figures of the month bound.
-        const bool compared = result(Scenario::Minimum).PaysOff;
-        SetShown(p.moneySaved, compared ? t.MoneySaved : std::string());
-        SetShown(p.yrSaved, compared ? t.YrSaved : std::string());
-        SetShown(p.moSaved, compared ? t.MoSaved : std::string());
+        // In the interim the saved figures keep what they showed. Savings that
+        // rest on a scenario cut off at the bound come as words, not figures.
+        SetShown(p.moneySaved, t.MoneySaved);
+        SetShown(p.yrSaved, t.YrSaved);
+        SetShown(p.moSaved, t.MoSaved);
+    }
+    if (cutOff) {
+        // Only the bound is known: the notice says so over the unknown rows.
+        p.notice->setText(QStringLiteral("Not paid off within %1 years at this payment.")
+                              .arg(ToQ(FormatThousands(MaxScenarioMonths / 12))));
+        p.notice->show();
+    } else {
+        p.notice->hide();
     }
     showPanel(p);
 }
@@ -760,10 +728,16 @@ void TWhatif::ShowScenarioChart()
     for (int s = 0; s < 4; ++s) {
         const TScenarioResult& r = m_results[s];
         const QColor colour = m_panels[s].colour;
-        // A debt never paid off gets an empty bar rather than the bound.
-        const double value = !r.PaysOff ? 0.0
-            : m_chartShowsMonths        ? static_cast<double>(r.Months)
-                                        : static_cast<double>(TruncToInt32(r.InterestPaid));
+        if (!r.PaysOff) {
+            // Cut off at the bound: no bar, which would read as a figure; the
+            // slot says what the panel says.
+            const TScenarioPanelTexts t
+                = ScenarioPanelTexts(static_cast<Scenario>(s), r, true, Globals().CurrencySymbol);
+            m_chart->addUnknownPoint(QLatin1String(labels[s]), colour, ToQ(m_chartShowsMonths ? t.Payments : t.Interest));
+            continue;
+        }
+        const double value = m_chartShowsMonths ? static_cast<double>(r.Months)
+                                                : static_cast<double>(TruncToInt64(r.InterestPaid));
         m_chart->addPoint(value, QLatin1String(labels[s]), colour);
     }
     m_chart->repaint();

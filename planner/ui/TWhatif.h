@@ -25,14 +25,6 @@ namespace km {
 
 class KChart;
 
-/// The report library calls the screen makes; tests put their own in place.
-struct WhatifReportCalls {
-    std::function<void()> DebtAnalysis;
-    std::function<void(const QString&, const QImage&)> PrintScreen;
-};
-/// The calls in use (the library's exports unless replaced).
-WhatifReportCalls& WhatifReports();
-
 class TWhatif : public QDialog {
     Q_OBJECT
 public:
@@ -111,7 +103,7 @@ private:
     Panel& panel(Scenario s) { return m_panels[static_cast<int>(s)]; }
     void setPlusTitles();
     void newDebtCalculation();
-    bool beginReport();
+    /// After a report call: a close asked for meanwhile follows now.
     void endReport();
 
     TPlanRecord m_plan;

@@ -12,10 +12,11 @@
 #include "planner/ui/TfrmKStrategy.h"
 #include "platform/ChartAdapter.h"
 #include "platform/Dialogs.h"
+#include "platform/FitText.h"
 #include "platform/PaintPacer.h"
 #include "platform/QtText.h"
-#include "reports/korvirps.h"
 #include "platform/ScreenPlacement.h"
+#include "platform/reportlibrary/ReportLibrary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,13 +46,6 @@ void KClickLabel::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
     if (click && isEnabled())
         emit clicked();
-}
-
-KorviItReportCalls& KorviItReports()
-{
-    static KorviItReportCalls calls { [](bool balances) { PmtBalReport(balances); }, [] { SummaryReport(); },
-        [](const QString& caption, const QImage& image) { PrintScreenReport(caption, image); } };
-    return calls;
 }
 
 namespace {
@@ -116,7 +110,7 @@ namespace {
 
     QLabel* MakeValue(QFrame* panel, const char* name, int x, int y, int width, Qt::Alignment align)
     {
-        auto* v = new QLabel(panel);
+        auto* v = new KFitLabel(panel); // large totals shrink rather than lose digits
         v->setObjectName(QString::fromLatin1(name));
         v->setFrameShape(QFrame::Panel);
         v->setFrameShadow(QFrame::Sunken);
@@ -327,7 +321,7 @@ void TfrmKorviIt::BuildLayout()
     connect(btnDone, &QPushButton::clicked, this, &TfrmKorviIt::btnDoneClick);
 }
 
-QString TfrmKorviIt::Money(std::int32_t value) const
+QString TfrmKorviIt::Money(std::int64_t value) const
 {
     return ToQ(FormatCurrencyInt(value, Globals().CurrencySymbol));
 }
@@ -362,8 +356,7 @@ void TfrmKorviIt::FormActivate()
     DisablePlanButtons();
 
     s.Engine.CalcMinimumPaymentPlan(s.WorkPlan, s.DebtCount);
-    if (!s.Engine.MinPlanPaysOff)
-        MarkMinimumPlanUnpaid();
+    MP_DebtFreeDate->setToolTip(s.Engine.MinPlanPaysOff ? QString() : NotPaidOffHint());
     Chart1->setAxesVisible(true);
     Chart1->setWallsVisible(true);
     Chart1->addPoint(s.Engine.MinPlanFinalMonths, QStringLiteral("Norm"), MpColor());
@@ -452,34 +445,25 @@ void TfrmKorviIt::ShowAcceleratedProgress(const TAcceleratedPanelTexts& t)
 
 void TfrmKorviIt::ShowAcceleratedFinal(const TAcceleratedFinalTexts& t)
 {
-    if (!t.PaysOff) {
-        // Not paid off within the engine's bound: say so instead of figures
-        // that would read like a finished plan.
-        ClearAcceleratedPanel();
-        FPP_DebtFreeDate->setText(QStringLiteral("Never"));
-        FPP_MonthsRequired->setText(QStringLiteral("over ") + ToQ(FormatThousands(MaxPlanMonths)));
-        FPP_DebtFreeDate->setToolTip(QStringLiteral("The payments never pay these debts off."));
-    } else {
-        FPP_DebtFreeDate->setToolTip(QString());
-        FPP_DebtFreeDate->setText(ToQ(t.DebtFreeDate));
-        FPP_MonthsRequired->setText(ToQ(t.MonthsRequired));
-        FPP_InterestPaid->setText(ToQ(t.InterestPaid));
-        FPP_MoneyPaid->setText(ToQ(t.MoneyPaid));
-        FPP_MoneySaved->setText(ToQ(t.MoneySaved));
-        FPP_YrSaved->setText(ToQ(t.YrSaved));
-        FPP_MoSaved->setText(ToQ(t.MoSaved));
-    }
+    // A plan cut off at the engine's bound comes with texts that say only
+    // what is known; the hint names the bound.
+    FPP_DebtFreeDate->setToolTip(t.PaysOff ? QString() : NotPaidOffHint());
+    FPP_DebtFreeDate->setText(ToQ(t.DebtFreeDate));
+    FPP_MonthsRequired->setText(ToQ(t.MonthsRequired));
+    FPP_InterestPaid->setText(ToQ(t.InterestPaid));
+    FPP_MoneyPaid->setText(ToQ(t.MoneyPaid));
+    FPP_MoneySaved->setText(ToQ(t.MoneySaved));
+    FPP_YrSaved->setText(ToQ(t.YrSaved));
+    FPP_MoSaved->setText(ToQ(t.MoSaved));
     if (isVisible())
         m_pacer.Changed({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid, FPP_MoneySaved,
             FPP_YrSaved, FPP_MoSaved });
 }
 
-void TfrmKorviIt::MarkMinimumPlanUnpaid()
+QString TfrmKorviIt::NotPaidOffHint()
 {
-    ClearMinimumPanel();
-    MP_DebtFreeDate->setText(QStringLiteral("Never"));
-    MP_MonthsRequired->setText(QStringLiteral("over ") + QString::number(MaxPlanMonths));
-    MP_DebtFreeDate->setToolTip(QStringLiteral("The minimum payments never pay these debts off."));
+    return QStringLiteral("Not paid off within %1 years (%2 months).")
+        .arg(ToQ(FormatThousands(MaxPlanYears)), ToQ(FormatThousands(MaxPlanMonths)));
 }
 
 TfrmKorviIt::BusyScope::BusyScope(TfrmKorviIt* form)
@@ -507,11 +491,6 @@ void TfrmKorviIt::CloseIfAsked()
     }
 }
 
-bool TfrmKorviIt::PlansPayOff() const
-{
-    return m_s.Engine.MinPlanPaysOff && m_s.Engine.AccelPaysOff;
-}
-
 void TfrmKorviIt::CalcAccelerated(bool calcOnly)
 {
     m_s.Engine.CalcAcceleratedPlan(m_s.WorkPlan, calcOnly);
@@ -532,20 +511,29 @@ void TfrmKorviIt::ResetBarChart()
 void TfrmKorviIt::ShowBarChart()
 {
     Chart1->setTitleText(QString());
-    std::int32_t first, second;
+    const QLabel* first;
+    const QLabel* second;
     if (Chart1->tag() == 0) {
         Chart1->setTitleText(QStringLiteral("Length in Months"));
-        first = GetCaptionValueAsInt(FromQ(MP_MonthsRequired->text()));
-        second = GetCaptionValueAsInt(FromQ(FPP_MonthsRequired->text()));
+        first = MP_MonthsRequired;
+        second = FPP_MonthsRequired;
     } else {
         Chart1->setTitleText(QStringLiteral("Interest Cost"));
-        first = GetCaptionValueAsInt(FromQ(MP_InterestPaid->text()));
-        second = GetCaptionValueAsInt(FromQ(FPP_InterestPaid->text()));
+        first = MP_InterestPaid;
+        second = FPP_InterestPaid;
     }
     Label1->setText(Chart1->titleText().section(QLatin1Char('\n'), 0, 0));
     Chart1->clearPoints();
-    Chart1->addPoint(first, QStringLiteral("Min Pmt"), MpColor());
-    Chart1->addPoint(second, QStringLiteral("Korvi"), FppColor());
+    // A plan cut off at the bound gets no bar, which would read as its
+    // figure: its slot carries the panel's words instead.
+    auto bar = [this](const QLabel* panel, bool known, const QString& label, const QColor& colour) {
+        if (known)
+            Chart1->addPoint(static_cast<double>(GetCaptionValueAsInt(FromQ(panel->text()))), label, colour);
+        else
+            Chart1->addUnknownPoint(label, colour, panel->text());
+    };
+    bar(first, m_s.Engine.MinPlanPaysOff, QStringLiteral("Min Pmt"), MpColor());
+    bar(second, m_s.Engine.AccelPaysOff, QStringLiteral("Korvi"), FppColor());
 }
 
 void TfrmKorviIt::Chart1Click()
@@ -556,15 +544,26 @@ void TfrmKorviIt::Chart1Click()
 
 void TfrmKorviIt::ShowPieChart()
 {
-    const double principal = GetCaptionValueAsInt(FromQ(CDS_Balance->text()));
-    const double interest = GetCaptionValueAsInt(FromQ(FPP_InterestPaid->text()));
-    const double savings = GetCaptionValueAsInt(FromQ(MP_MoneyPaid->text())) - principal - interest;
+    auto value = [](const QLabel* panel) { return static_cast<double>(GetCaptionValueAsInt(FromQ(panel->text()))); };
+    const bool interestKnown = m_s.Engine.AccelPaysOff;
+    const bool savingsKnown = interestKnown && m_s.Engine.MinPlanPaysOff;
+    const double principal = value(CDS_Balance);
+    const double interest = value(FPP_InterestPaid);
+    const double savings = value(MP_MoneyPaid) - principal - interest;
     Chart2->clearPoints();
     Chart2->addPoint(principal, QStringLiteral("Principal"), PrincipalColor());
     // A plan that costs more than the minimum plan gives negative savings: the
-    // chart draws that slice empty and keeps its label readable.
-    Chart2->addPoint(savings, QStringLiteral("Savings"), MpColor());
-    Chart2->addPoint(interest, QStringLiteral("Interest"), FppColor());
+    // chart draws that slice empty and keeps its label readable. A slice that
+    // rests on a plan cut off at the bound is not drawn at all.
+    const QString unknown = QLatin1Char(' ') + QLatin1String(UnknownFigureText);
+    if (savingsKnown)
+        Chart2->addPoint(savings, QStringLiteral("Savings"), MpColor());
+    else
+        Chart2->addUnknownPoint(QStringLiteral("Savings"), MpColor(), QStringLiteral("Savings") + unknown);
+    if (interestKnown)
+        Chart2->addPoint(interest, QStringLiteral("Interest"), FppColor());
+    else
+        Chart2->addUnknownPoint(QStringLiteral("Interest"), FppColor(), QStringLiteral("Interest") + unknown);
 }
 
 // ---- Buttons ----
@@ -584,8 +583,9 @@ void TfrmKorviIt::EnablePlanButtons()
         return; // the open report's own call enables them when it returns
     btnDone->setEnabled(true);
     PaintBox1->setEnabled(true);
-    // The reports need a finished plan on both sides.
-    const bool reports = PlansPayOff();
+    // The schedules need only the accelerated plan, and the summary says
+    // what is not known of a minimum plan cut off at the bound.
+    const bool reports = m_s.Engine.AccelPaysOff;
     for (QPushButton* b : { btnPayment, btnBalance, btnSummary })
         b->setEnabled(reports);
 }
@@ -684,14 +684,17 @@ void TfrmKorviIt::FindPledgeForMonths()
     s.TargetMonths = r.TargetMonths;
     if (target == 1)
         CDS_PledgeMoney->setText(Money(TruncToInt32(s.WorkPlan.PledgeMoney())));
-    if (r.Outcome != PledgeSearchOutcome::Exact && s.Engine.AccelPaysOff) {
+    if (r.Outcome != PledgeSearchOutcome::Exact) {
         auto months = [](int n) {
             return ToQ(FormatThousands(n)) + (n == 1 ? QStringLiteral(" month") : QStringLiteral(" months"));
         };
-        MessageDlg(
-            QStringLiteral("No whole-dollar pledge money pays off these debts in exactly %1. The plan shown "
-                           "takes %2.")
-                .arg(months(target), months(s.Engine.AccelMonths)),
+        // Even the largest pledge can leave the plan unpaid at the month bound.
+        const QString shown = s.Engine.AccelPaysOff
+            ? QStringLiteral("takes %1").arg(months(s.Engine.AccelMonths))
+            : QStringLiteral("is not paid off within %1").arg(months(MaxPlanMonths));
+        MessageDlg(QStringLiteral("No whole-dollar pledge money pays off these debts in exactly %1. The plan "
+                                  "shown %2.")
+                       .arg(months(target), shown),
             MsgDlgType::Information, mbOK, this);
     }
 }
@@ -713,11 +716,21 @@ void TfrmKorviIt::MPP_Label1Click()
         ResetAcceleratedResults(0);
         RecalcAcceleratedPlan();
     } else {
+        const double before = s.WorkPlan.PledgeMoney();
         s.TargetMonths = months;
-        FindPledgeForMonths();
-        s.AlternatePledge = TruncToInt32(s.WorkPlan.PledgeMoney());
-        s.CurrentPledge = s.WorkPlan.PledgeMoney();
-        CDS_PledgeMoney->setText(Money(TruncToInt32(s.CurrentPledge)));
+        try {
+            FindPledgeForMonths();
+            s.AlternatePledge = TruncToInt32(s.WorkPlan.PledgeMoney());
+            s.CurrentPledge = s.WorkPlan.PledgeMoney();
+            CDS_PledgeMoney->setText(Money(TruncToInt32(s.CurrentPledge)));
+        } catch (const Real6Overflow&) {
+            // A pledge the plan record cannot hold: back to the plan as it was.
+            s.WorkPlan.SetPledgeMoney(before);
+            RecalcAcceleratedPlan();
+            MessageDlg(QStringLiteral("The pledge money for this date is too large to be stored. The plan is "
+                                      "unchanged."),
+                MsgDlgType::Error, mbOK, this);
+        }
     }
     EnablePlanButtons();
     ShowPieChart();
@@ -752,6 +765,8 @@ bool TfrmKorviIt::WriteReportFiles(bool schedule)
     in.CurrencySymbol = g.CurrencySymbol;
     in.WorkPlan = &s.WorkPlan;
     in.MinPlanDebtInterest = s.Engine.MinPlanDebtInterest;
+    in.MinPlanPaysOff = s.Engine.MinPlanPaysOff;
+    in.MinPlanDebtPaysOff = s.Engine.MinPlanDebtPaysOff;
     std::string error;
     bool ok = WriteSummaryFiles(g.DataFolder, in, &error);
     if (ok && schedule) {
@@ -768,6 +783,9 @@ void TfrmKorviIt::RunDataReport(QPushButton* button, int kind)
 {
     if (!Idle())
         return;
+    ReportCall call(this);
+    if (!call)
+        return;
     m_reportBusy = true;
     button->setCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
@@ -780,15 +798,10 @@ void TfrmKorviIt::RunDataReport(QPushButton* button, int kind)
         link->setEnabled(false);
 
     if (WriteReportFiles(kind != 2)) {
-        KorviItReportCalls& calls = KorviItReports();
-        try {
-            if (kind == 2)
-                calls.Summary();
-            else
-                calls.PmtBal(kind == 1);
-        } catch (const std::exception& e) {
-            MessageDlg(QString::fromUtf8(e.what()), MsgDlgType::Error, mbOK, this);
-        }
+        if (kind == 2)
+            call->SummaryReport();
+        else
+            call->PmtBalReport(kind == 1);
     }
     ClearDataFolder();
 
@@ -818,12 +831,15 @@ void TfrmKorviIt::btnSummaryClick()
 
 void TfrmKorviIt::BitBtn1Click()
 {
-    if (!Idle())
-        return; // one report call at a time
+    if (!m_opened || m_computing)
+        return;
+    ReportCall call(this); // one report call at a time, and the user is told
+    if (!call)
+        return;
     CDS_Title->setFocus();
     const QImage image = grab().toImage();
     m_reportBusy = true;
-    KorviItReports().PrintScreen(windowTitle(), image);
+    call->PrintScreenReport(windowTitle(), image);
     m_reportBusy = false;
     CloseIfAsked();
 }

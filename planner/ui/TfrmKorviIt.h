@@ -37,15 +37,6 @@ private:
     bool m_pressed = false;
 };
 
-/// The report library calls the screen makes; tests put their own in place.
-struct KorviItReportCalls {
-    std::function<void(bool)> PmtBal;
-    std::function<void()> Summary;
-    std::function<void(const QString&, const QImage&)> PrintScreen;
-};
-/// The calls in use (the library's exports unless replaced).
-KorviItReportCalls& KorviItReports();
-
 class TfrmKorviIt : public QDialog, private PlanProgress {
     Q_OBJECT
 public:
@@ -149,10 +140,10 @@ private:
     void ShowMinimumPanel(const TMinimumPanelTexts& t) override;
     void ShowAcceleratedProgress(const TAcceleratedPanelTexts& t) override;
     void ShowAcceleratedFinal(const TAcceleratedFinalTexts& t) override;
-    void MarkMinimumPlanUnpaid();
+    /// The hint of a debt-free date beyond the engine's bound.
+    static QString NotPaidOffHint();
     void CalcAccelerated(bool calcOnly);
     void RunDataReport(QPushButton* button, int kind);
-    bool PlansPayOff() const;
     /// Opened, and neither a report call nor a change in progress.
     bool Idle() const;
     /// Runs a close asked for while the screen was busy.
@@ -164,7 +155,7 @@ private:
         TfrmKorviIt* m_form;
     };
     void BuildLayout();
-    QString Money(std::int32_t value) const;
+    QString Money(std::int64_t value) const;
 
     TKorviItState& m_s;
     bool m_activated = false;

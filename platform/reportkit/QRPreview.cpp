@@ -77,17 +77,19 @@ QSizeF QRPreview::paperPx() const
     return QSizeF(8.5 * PixelsPerInch, 11 * PixelsPerInch);
 }
 
+// Both fits measure the whole control, not the area inside the scroll bars:
+// a fit that moved with a bar's appearance would show and hide that bar for ever.
 void QRPreview::zoomToWidth()
 {
     const QSizeF paper = paperPx();
-    setZoom(static_cast<int>(std::floor(viewport()->width() * 0.9 / paper.width() * 100.0)));
+    setZoom(static_cast<int>(std::floor(width() * 0.9 / paper.width() * 100.0)));
 }
 
 void QRPreview::zoomToFit()
 {
     const QSizeF paper = paperPx();
-    const double byWidth = viewport()->width() * 0.95 / paper.width();
-    const double byHeight = viewport()->height() * 0.95 / paper.height();
+    const double byWidth = width() * 0.95 / paper.width();
+    const double byHeight = height() * 0.95 / paper.height();
     setZoom(static_cast<int>(std::floor(std::min(byWidth, byHeight) * 100.0)));
 }
 

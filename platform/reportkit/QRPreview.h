@@ -24,9 +24,9 @@ public:
     /// Zoom in percent; values outside 2..2000 are ignored.
     int zoom() const { return m_zoom; }
     void setZoom(int percent);
-    /// The page's width fills nine tenths of the control's width.
+    /// The page's width fills nine tenths of the control's width (scroll bar included).
     void zoomToWidth();
-    /// The whole page fits, at 95 % of the tighter of width and height.
+    /// The whole page fits, at 95 % of the tighter of the control's width and height.
     void zoomToFit();
     int verticalScrollPosition() const;
     void setVerticalScrollPosition(int position);

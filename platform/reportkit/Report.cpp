@@ -271,7 +271,6 @@ bool Report::generate(Printer& printer)
 {
     if (m_generating)
         return false;
-    QPointer<Printer> guard(&printer);
     Generator gen(*this, printer);
     m_generator = &gen;
     m_generating = true;
@@ -285,17 +284,12 @@ bool Report::generate(Printer& printer)
     } catch (...) {
         m_generator = nullptr;
         m_generating = false;
-        if (guard)
-            guard->endGeneration();
+        printer.endGeneration();
         throw;
     }
     m_generator = nullptr;
     m_generating = false;
-    if (guard) {
-        guard->endGeneration();
-        if (guard->isReleaseRequested())
-            delete guard.data();
-    }
+    printer.endGeneration();
     emit generationFinished(completed);
     return completed;
 }
@@ -312,31 +306,22 @@ void Report::preview()
 {
     if (m_generating)
         return;
-    auto* printer = new Printer(Printer::Destination::Screen);
+    // This call owns the printer object from start to end; the preview only
+    // shows it, and ending the preview ends the wait below.
+    bool ended = false;
+    const auto printer = std::make_unique<Printer>(Printer::Destination::Screen);
     printer->setTitle(reportTitle);
-    QPointer<Printer> guard(printer);
+    connect(printer.get(), &Printer::previewEnded, printer.get(), [&ended] { ended = true; });
     if (onPreview)
-        onPreview(printer);
-    if (!guard)
+        onPreview(printer.get());
+    if (ended)
+        return; // closed before a page was asked for
+    if (!generate(*printer) || !printer->isShowingPreview())
         return;
-    const bool completed = generate(*printer);
-    if (!guard)
-        return; // released during generation, deleted once it stopped
-    if (!completed) {
-        printer->release();
-        return;
-    }
-    if (!printer->isShowingPreview()) {
-        printer->release();
-        return;
-    }
     QEventLoop loop;
-    connect(printer, &QObject::destroyed, &loop, &QEventLoop::quit);
-    connect(printer, &Printer::previewEnded, &loop, &QEventLoop::quit);
+    connect(printer.get(), &Printer::previewEnded, &loop, &QEventLoop::quit);
     connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
     loop.exec();
-    if (guard && !guard->isShowingPreview())
-        guard->release();
 }
 
 QPrinter& Report::printerSettings()
@@ -357,7 +342,6 @@ void Report::setPrintSetupHook(PrintSetupHook hook)
 bool Report::printerSetup(QWidget* parent, int lastPage)
 {
     QPrinter& p = printerSettings();
-    p.setPageOrientation(p.pageLayout().orientation());
     bool ok;
     if (SetupHook()) {
         ok = SetupHook()(*this, p);
@@ -388,13 +372,28 @@ bool Report::print(QWidget* parent)
         range.from = p.fromPage();
         range.to = p.toPage();
     }
-    return printTo(p, range, parent);
+    // The orientation chosen in the set-up: the pages are laid out on paper
+    // turned that way, and the choice stays for the next set-up.
+    return printInto(p, range, parent, p.pageLayout().orientation());
 }
 
 bool Report::printTo(QPrinter& qprinter, PrintRange range, QWidget* progressParent)
 {
+    return printInto(qprinter, range, progressParent, orientation);
+}
+
+bool Report::printInto(
+    QPrinter& qprinter, PrintRange range, QWidget* progressParent, QPageLayout::Orientation paperOrientation)
+{
     if (m_generating)
         return false;
+    // Only this generation follows the printer's orientation; the preview keeps the report's own.
+    struct OrientationScope {
+        QPageLayout::Orientation& held;
+        QPageLayout::Orientation saved;
+        ~OrientationScope() { held = saved; }
+    } scope { orientation, orientation };
+    orientation = paperOrientation;
     Printer own(Printer::Destination::Printer);
     own.setTitle(reportTitle);
     std::unique_ptr<QProgressDialog> progress;

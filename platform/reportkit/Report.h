@@ -86,7 +86,8 @@ public:
 
     /// Generates every page into printer, page by page: pageAvailable after
     /// each page and pending events processed between pages. Returns false
-    /// when cancelled (or when a generation is already running).
+    /// when cancelled (or when a generation is already running). The printer
+    /// stays the caller's.
     bool generate(Printer& printer);
     bool isGenerating() const { return m_generating; }
     /// During generation (from a band's event): ends the page and starts a new one.
@@ -94,18 +95,18 @@ public:
 
     /// The preview operation: ignored while generating. Creates a printer
     /// object titled by reportTitle, calls onPreview with it, generates into
-    /// it, then dispatches events while it exists and shows a preview. A
-    /// cancelled generation releases the printer object at once.
+    /// it, then dispatches events while it shows a preview; frees it on return.
     void preview();
 
     /// Print set-up dialog: sets Tag to 0 (confirmed) or 1 (cancelled).
     /// lastPage > 0 allows a page range 1..lastPage.
     bool printerSetup(QWidget* parent = nullptr, int lastPage = 0);
     /// Generates the report again into a printer object of its own and prints
-    /// it to the printer settings, with a progress window. Ignored (false)
-    /// while a generation is running.
+    /// it to the printer settings, on paper of the orientation they hold, with
+    /// a progress window. Ignored (false) while a generation is running.
     bool print(QWidget* parent = nullptr);
-    /// Generates and paints into the given printer (PDF or paper).
+    /// Generates and paints into the given printer (PDF or paper), in the
+    /// report's own orientation.
     bool printTo(QPrinter& printer, PrintRange range = {}, QWidget* progressParent = nullptr);
     /// The report's printer settings (destination, copies, range, orientation).
     QPrinter& printerSettings();
@@ -120,6 +121,8 @@ signals:
 
 private:
     friend struct Generator;
+    bool printInto(QPrinter& printer, PrintRange range, QWidget* progressParent,
+        QPageLayout::Orientation paperOrientation);
     std::vector<std::unique_ptr<Band>> m_bands;
     std::vector<std::unique_ptr<Control>> m_pageControls;
     std::unique_ptr<QPrinter> m_printerSettings;

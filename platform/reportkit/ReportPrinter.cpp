@@ -26,16 +26,11 @@ void Printer::setShowingPreview(bool showing)
         emit previewEnded();
 }
 
-void Printer::release()
+void Printer::endPreview()
 {
+    if (m_status == PrinterStatus::Busy)
+        m_cancelled = true; // the generator stops after the current page
     setShowingPreview(false);
-    if (m_status == PrinterStatus::Busy) {
-        // The generator still writes into us: it deletes us when it has stopped.
-        m_releaseRequested = true;
-        m_cancelled = true;
-        return;
-    }
-    delete this;
 }
 
 void Printer::beginGeneration(const QSizeF& paperSize)

@@ -1,5 +1,6 @@
 // The kit's printer object: receives the pages of one generation, tells its
-// page count and status, and can cancel the generation that fills it.
+// page count and status, and can cancel the generation that fills it. A
+// preview shows one but never owns it.
 #pragma once
 
 #include "platform/reportkit/ReportPage.h"
@@ -39,10 +40,11 @@ public:
     bool isShowingPreview() const { return m_showingPreview; }
     void setShowingPreview(bool showing);
 
-    /// Releases the object: at once when idle, else as soon as the running
-    /// generation has stopped (which this also requests).
-    void release();
-    bool isReleaseRequested() const { return m_releaseRequested; }
+    /// Lets the object go, as a closing preview does: it shows no preview any
+    /// more, and a generation still filling it stops after the current page.
+    /// It never frees itself: its creator owns it (the preview operation, or
+    /// the frame of a print) and frees it once the generation has stopped.
+    void endPreview();
 
     // Used by the generator.
     void beginGeneration(const QSizeF& paperSize);
@@ -63,7 +65,6 @@ private:
     PrinterStatus m_status = PrinterStatus::Ready;
     bool m_cancelled = false;
     bool m_showingPreview = false;
-    bool m_releaseRequested = false;
 };
 
 } // namespace rk

@@ -108,11 +108,17 @@ TEST(AnalysisFile, NegativeSavingsAndEmptyPanelsKeepTheirPlace)
 
 TEST(AnalysisFile, LineBreakInsideANameCannotShiftTheLines)
 {
-    TAnalysisTexts t = WorkedCase();
-    t.Record.Name = "Bad\r\nName";
-    auto lines = AnalysisFileLines(t);
-    ASSERT_EQ(lines.size(), 30u);
-    EXPECT_EQ(lines[1], "Bad  Name");
+    const std::pair<const char*, const char*> cases[] = {
+        { "Bad\r\nName", "Bad  Name" }, { "Tab\tbed", "Tab bed" }, { "Del\x7F", "Del " },
+        { "Caf\xE9 \xA3\x80", "Caf\xE9 \xA3\x80" },
+    };
+    for (const auto& [name, line] : cases) {
+        TAnalysisTexts t = WorkedCase();
+        t.Record.Name = name;
+        auto lines = AnalysisFileLines(t);
+        ASSERT_EQ(lines.size(), 30u);
+        EXPECT_EQ(lines[1], line);
+    }
 }
 
 TEST(AnalysisFile, WrittenAsCrLfWindows1252AndReplacesAnOldFile)

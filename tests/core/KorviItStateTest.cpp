@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace km;
 
 namespace {
@@ -40,11 +42,34 @@ TEST(KorviItState, SituationTotalsRoundTiesToEven)
     EXPECT_EQ(s.Engine.PlanStartYear, 2024);
 }
 
+TEST(KorviItState, TotalPaymentsIsThePlainSumOfTheRoundedPayments)
+{
+    // A document may hold negative payments: the total is their plain sum,
+    // held only at the int32 range, and the budget follows it.
+    const struct {
+        double payment1, payment2;
+        std::int32_t payments;
+    } cases[] = {
+        { 50, -100, -50 },
+        { -0.5, -1.5, -2 }, // each rounded, ties to even: -0 and -2
+        { 2e9, 2e9, 2147483647 },
+        { -2e9, -2e9, -2147483647 - 1 },
+    };
+    for (const auto& c : cases) {
+        TKorviItState s;
+        s.Open(Plan({ { 500, c.payment1 }, { 800, c.payment2 } }, 20));
+        s.ComputeSituation();
+        EXPECT_EQ(s.TotalPayments, c.payments) << c.payment1;
+        EXPECT_EQ(s.MonthlyBudget, std::clamp<long long>(c.payments + 20LL, -2147483648LL, 2147483647LL))
+            << c.payment1;
+    }
+}
+
 TEST(KorviItState, CaptionValueKeepsOnlyDigits)
 {
     struct Case {
         const char* text;
-        std::int32_t value;
+        std::int64_t value;
     };
     const Case cases[] = {
         { "$12,345", 12345 },
@@ -56,7 +81,10 @@ TEST(KorviItState, CaptionValueKeepsOnlyDigits)
         { "over 6,000", 6000 },
         { "$", 0 },
         { "", 0 },
-        { "99999999999", 2147483647 },
+        // Totals past the 32-bit range read back whole (the charts draw them).
+        { "$6,495,779,679", 6495779679LL },
+        { "99999999999", 99999999999LL },
+        { "99999999999999999999999", INT64_MAX },
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetCaptionValueAsInt(c.text), c.value) << c.text;

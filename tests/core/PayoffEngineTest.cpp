@@ -1,5 +1,6 @@
 #include "planner/core/PayoffEngine.h"
 #include "common/TextHelpers.h"
+#include "planner/core/CreditorEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -313,6 +314,137 @@ TEST(PayoffEngine, PlansThatNeverEndStopAtTheBound)
     zero.SetCreditorPaymentRatio(1, 0.0001);
     e.CalcMinimumPaymentPlan(zero, 1);
     EXPECT_FALSE(e.MinPlanPaysOff);
+}
+
+TEST(PayoffEngine, CutOffPlansShowOnlyWhatIsKnown)
+{
+    TPayoffEngine e;
+    e.PlanStartMonth = 3;
+    e.PlanStartYear = 2024;
+    e.TotalBalance = 1000;
+    Recorder rec;
+    e.Progress = &rec;
+
+    // Never paid off: month 120,001 would be Mar 12024, so the date is only
+    // known to lie after 12023, and no money figure of the cut-off months shows.
+    const TPlanRecord never = MakePlan({ { 24, 1000, 10, 10 } });
+    e.CalcMinimumPaymentPlan(never, 1);
+    ASSERT_FALSE(rec.minimum.empty());
+    const TMinimumPanelTexts& m = rec.minimum.back();
+    EXPECT_EQ(m.DebtFreeDate, "after 12023");
+    EXPECT_EQ(m.MonthsRequired, "over 120000");
+    EXPECT_EQ(m.Yr, "");
+    EXPECT_EQ(m.Mo, "");
+    EXPECT_EQ(m.InterestPaid, UnknownFigureText);
+    EXPECT_EQ(m.MoneyPaid, UnknownFigureText);
+    EXPECT_FALSE(e.MinPlanDebtPaysOff[1]);
+
+    e.CalcAcceleratedPlan(never, false);
+    ASSERT_EQ(rec.finals.size(), 1u);
+    const TAcceleratedFinalTexts& a = rec.finals.back();
+    EXPECT_FALSE(a.PaysOff);
+    EXPECT_EQ(a.DebtFreeDate, "after 12023");
+    EXPECT_EQ(a.MonthsRequired, "over 120,000");
+    for (const std::string& t : { a.InterestPaid, a.MoneyPaid, a.MoneySaved })
+        EXPECT_EQ(t, UnknownFigureText);
+    EXPECT_EQ(a.YrSaved, "");
+    EXPECT_EQ(a.MoSaved, "");
+
+    // The minimum plan cut off (a ratio payment that rounds to 0 with no
+    // minimum, from a document), the accelerated plan ending: its own figures
+    // show, the savings against the cut-off plan do not.
+    TPlanRecord mixed = MakePlan({ { 12, 500, 100, 100 }, { 0, 1000, 100, 0 } });
+    mixed.SetCreditorPaymentRatio(2, 0.0001);
+    e.TotalBalance = 1500;
+    e.CalcMinimumPaymentPlan(mixed, 2);
+    EXPECT_FALSE(e.MinPlanPaysOff);
+    EXPECT_TRUE(e.MinPlanDebtPaysOff[1]);
+    EXPECT_FALSE(e.MinPlanDebtPaysOff[2]);
+    EXPECT_NEAR(e.MinPlanDebtInterest[1], 15.55, 1e-9); // the debt that ends keeps its own figure
+    e.FreeMonthList();
+    e.CalcAcceleratedPlan(mixed, false);
+    ASSERT_EQ(rec.finals.size(), 2u);
+    const TAcceleratedFinalTexts& b = rec.finals.back();
+    EXPECT_TRUE(b.PaysOff);
+    EXPECT_EQ(b.DebtFreeDate, e.PlanMonthLabel(e.AccelMonths));
+    EXPECT_EQ(b.MoneyPaid, FormatCurrencyInt(e.AccelMoneyPaid, '$'));
+    EXPECT_EQ(b.MoneySaved, UnknownFigureText);
+    EXPECT_EQ(b.YrSaved, "");
+    EXPECT_EQ(b.MoSaved, "");
+}
+
+// Plans the creditor dialog accepts, at the dialog's own minimum payable
+// payment unless one is given: every one of them ends, some long after
+// 500 years, and the engine must see them to the end.
+TEST(PayoffEngine, LongPlansTheCreditorDialogAcceptsEnd)
+{
+    struct Case {
+        const char* what;
+        CreditorKind kind;
+        double apr, balance, payment; // payment 0: the dialog's minimum payable payment
+        int minPaymentAllowed;
+        int months;
+    };
+    const Case cases[] = {
+        { "loan at 0 %, 250,000 at 35", CreditorKind::LoanMortgage, 0, 250000, 35, 15, 7143 },
+        { "card at 18 % on a million", CreditorKind::CreditCard, 18, 1000000, 0, 15, 7196 },
+        { "loan at 1 % on the largest balance", CreditorKind::LoanMortgage, 1, 21474836.47, 0, 15, 9820 },
+        // The longest card plan that ends at any APR from 0.01 to 99.99.
+        { "card at 97.25 % on the largest balance", CreditorKind::CreditCard, 97.25, 21474836.47, 0, 35, 11292 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double payment = c.payment > 0
+            ? c.payment
+            : static_cast<double>(
+                MinimumPayablePayment(c.kind, c.apr, WholeDollarsOf(c.balance), 0, c.minPaymentAllowed));
+        const double minPayment = c.kind == CreditorKind::LoanMortgage ? payment : c.minPaymentAllowed;
+        const TPlanRecord plan = MakePlan({ { c.apr, c.balance, payment, minPayment } });
+        TPayoffEngine e;
+        e.TotalBalance = TotalBalanceOf(plan);
+        e.CalcMinimumPaymentPlan(plan, 1);
+        EXPECT_TRUE(e.MinPlanPaysOff);
+        EXPECT_EQ(e.MinPlanMonths, c.months);
+        e.CalcAcceleratedPlan(plan, true);
+        EXPECT_TRUE(e.AccelPaysOff);
+        EXPECT_LE(e.AccelMonths, c.months);
+    }
+}
+
+// 30 cards at the largest balance and 29.99 %, each at the dialog's minimum
+// payable payment: both plans' totals pass 2,147,483,647 and must stay whole.
+TEST(PayoffEngine, TotalsPastTheThirtyTwoBitRangeStayWhole)
+{
+    const double balance = 21474836.47;
+    const double payment
+        = static_cast<double>(MinimumPayablePayment(CreditorKind::CreditCard, 29.99, 21474836, 0, 15));
+    const TPlanRecord plan = MakePlan(std::vector<Debt>(30, Debt { 29.99, balance, payment, 15 }));
+    TPayoffEngine e;
+    e.TotalBalance = TotalBalanceOf(plan);
+    Recorder rec;
+    e.Progress = &rec;
+    e.CalcMinimumPaymentPlan(plan, 30);
+    e.CalcAcceleratedPlan(plan, false);
+    ASSERT_EQ(payment, 558167);
+    ASSERT_EQ(e.TotalBalance, 644245094);
+
+    // Every debt is the same, so the total is thirty times one debt's interest.
+    EXPECT_EQ(e.MinPlanMonths, 10809);
+    EXPECT_NEAR(e.MinPlanDebtInterest[1] * 30, 16100895312.0, 1);
+    EXPECT_EQ(e.MinPlanInterest, 16100895312LL);
+    EXPECT_EQ(e.MinPlanMoney, 16100895312LL + 644245094);
+    EXPECT_EQ(e.MinPlanFinalInterest, 16100895312.0);
+    ASSERT_FALSE(rec.minimum.empty());
+    EXPECT_EQ(rec.minimum.back().InterestPaid, "$16,100,895,312");
+    EXPECT_EQ(rec.minimum.back().MoneyPaid, "$16,745,140,406");
+
+    EXPECT_EQ(e.AccelMonths, 132);
+    EXPECT_EQ(e.AccelMoneyPaid, 2209968660LL);
+    EXPECT_EQ(e.AccelInterest, 2209968660.0 - 644245094);
+    ASSERT_EQ(rec.finals.size(), 1u);
+    EXPECT_EQ(rec.finals[0].MoneyPaid, "$2,209,968,660");
+    EXPECT_EQ(rec.finals[0].InterestPaid, "$1,565,723,566");
+    EXPECT_EQ(rec.finals[0].MoneySaved, "$14,535,171,746");
 }
 
 TEST(PayoffEngine, ResetAndFree)

@@ -1,5 +1,7 @@
 #include "planner/core/PlanDocument.h"
 
+#include "planner/core/AtomicFile.h"
+
 #include "FileTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 using namespace km;
@@ -181,9 +184,14 @@ TEST(PlanDocument, AnythingElseIsRefusedAndLeftUntouched)
         { "older tag", Current(1, "v10") },
         { "count 31", Current(31) },
         { "count -1", Current(-1) },
+        { "count -100", Current(-100) },
+        { "count -2^31", Current(-2147483647 - 1) },
+        { "count 2^31 - 1", Current(2147483647) },
         { "1304 with count 31", OlderDocument(1304, 31, kOlderCreditors) },
         { "1334 with count 255", OlderDocument(1334, 255, kOlderCreditors) },
         { "1336 with count -1", OlderDocument(1336, -1, kOlderCreditors) },
+        { "1336 with count -100", OlderDocument(1336, -100, kOlderCreditors) },
+        { "1336 with count -2^31", OlderDocument(1336, -2147483647 - 1, kOlderCreditors) },
         { "1336 with count 31", OlderDocument(1336, 31, kOlderCreditors) },
     };
     TempFolder folder("refused");
@@ -287,6 +295,65 @@ TEST(PlanDocument, ReadOnlyDocumentIsNotReplaced)
     EXPECT_EQ(ReadPlanDocument(path).Status, PlanDocumentStatus::Failed);
     EXPECT_NE(WritePlanDocument(path, SampleRecord()), "");
     EXPECT_EQ(ReadBytes(path), original);
+}
+
+} // namespace
+
+namespace {
+
+/// The id of a process that has ended.
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(PlanDocument, SaveRemovesTemporariesOfKilledSaves)
+{
+    TempFolder folder("orphans");
+    const std::string dead = std::to_string(EndedProcess());
+    const struct {
+        std::string Name;
+        bool Removed;
+    } cases[] = {
+        { ".plan.kwf." + dead + ".3.tmp", true },
+        { ".other.kwf." + dead + ".0.tmp", true }, // another plan's save into this folder
+        { ".plan.kwf.1.4.tmp", false }, // its process still runs
+        { ".plan.kwf." + std::to_string(::getpid()) + ".7.tmp", false }, // our own
+        { ".notes.txt." + dead + ".1.tmp", false }, // not a plan's
+        { "plan.kwf." + dead + ".1.tmp", false }, // not a temporary name
+        { ".plan.kwf.x" + dead + ".1.tmp", false },
+    };
+    for (const auto& c : cases)
+        WriteBytes(folder / c.Name, Bytes(3, 1));
+
+    ASSERT_EQ(WritePlanDocument(folder / "plan.kwf", SampleRecord()), "");
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::exists(folder / c.Name), !c.Removed) << c.Name;
+    EXPECT_TRUE(fs::exists(folder / "plan.kwf"));
+}
+
+TEST(PlanDocument, FileSizeLimitFailsTheSaveInsteadOfEndingTheProgram)
+{
+    TempFolder folder("fsize");
+    const std::string path = folder / "plan.kwf";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL); // as a fresh process has it
+        LetWritesFailPastFileSizeLimit();
+        rlimit limit { 1024, 1024 }; // ulimit -f 1
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string error = WritePlanDocument(path, SampleRecord());
+        ::_exit(error.find(std::strerror(EFBIG)) != std::string::npos ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not report the file-size limit";
+    EXPECT_EQ(folder.EntryCount(), 0u) << "no temporary file is left behind";
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "planner/core/PledgeSearch.h"
+#include "planner/core/KorviItState.h"
 #include "planner/core/PayoffEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace km;
@@ -157,5 +160,74 @@ TEST(PledgeSearch, GivesUpOnAPlanThatIgnoresThePledge)
     EXPECT_EQ(r.Attempts, calls);
     EXPECT_LT(calls, MaxPledgeAttempts + 64);
 }
+
+} // namespace
+
+namespace {
+
+// The plan screen's search on a document's plan, from its situation totals on:
+// every pledge it tries must be one the plan record and the program can hold.
+struct DocumentPlan {
+    double apr, balance, payment;
+    int count; // creditors, all alike
+    int target;
+    PledgeSearchOutcome outcome;
+    double pledge;
+};
+
+class PledgeSearchOnDocument : public testing::TestWithParam<DocumentPlan> {};
+
+TEST_P(PledgeSearchOnDocument, TriesOnlyPledgesTheProgramAccepts)
+{
+    const DocumentPlan& c = GetParam();
+    TPlan p;
+    p.StartMonth = 1;
+    p.StartYear = 2024;
+    for (int i = 1; i <= c.count; ++i) {
+        p.CreditorNames[i] = "d" + std::to_string(i);
+        p.CreditorApr[i] = c.apr;
+        p.CreditorBalance[i] = c.balance;
+        p.CreditorPayment[i] = c.payment;
+        p.CreditorMinPayment[i] = c.payment;
+        p.CreditorPaymentRatio[i] = c.balance == 0 ? 0 : c.payment / c.balance;
+    }
+    p.CreditorCount = c.count;
+    p.PackPlanRecord();
+    TKorviItState s;
+    s.Open(p.PlanRecord);
+    s.ComputeSituation();
+
+    const double upper = PledgeUpperBound(s.WorkPlan, s.DebtCount, s.TotalBalance, s.TotalPayments);
+    EXPECT_GE(upper, 0);
+    EXPECT_LE(upper, kMaxPledgeMoney);
+    int attempts = 0;
+    const PledgeSearchResult r = FindPledgeForMonths(c.target, upper, [&](double pledge) {
+        // Past the limit the old search could bisect forever above 2^53.
+        if (++attempts > 5000)
+            throw std::runtime_error("the search makes no progress");
+        EXPECT_GE(pledge, 0);
+        EXPECT_LE(pledge, kMaxPledgeMoney);
+        s.WorkPlan.SetPledgeMoney(pledge); // throws when the record cannot hold it
+        s.Engine.FreeMonthList();
+        s.Engine.CalcAcceleratedPlan(s.WorkPlan, true);
+        return s.Engine.AccelMonths;
+    });
+    s.Engine.FreeMonthList();
+    EXPECT_EQ(r.Outcome, c.outcome);
+    EXPECT_EQ(r.Pledge, c.pledge);
+    EXPECT_EQ(s.WorkPlan.PledgeMoney(), c.pledge);
+}
+
+INSTANTIATE_TEST_SUITE_P(PledgeSearch, PledgeSearchOnDocument,
+    testing::Values(
+        // Needs about 5e16 a month for two months: out of reach, the largest pledge offered.
+        DocumentPlan { 12, 1e17, 2e15, 1, 2, PledgeSearchOutcome::OutOfReach, kMaxPledgeMoney },
+        // Its first month's interest alone is beyond what a Real6 holds.
+        DocumentPlan { 3000, 1e38, 1e38, 1, 2, PledgeSearchOutcome::OutOfReach, kMaxPledgeMoney },
+        // Nothing owed: the bound would be -89; no pledge below 0 is offered.
+        DocumentPlan { 10, 0, 45, 2, 1, PledgeSearchOutcome::OutOfReach, 0 },
+        DocumentPlan { 10, 0, 45, 2, 3, PledgeSearchOutcome::Shorter, 0 },
+        // A large plan within reach still gets its exact pledge.
+        DocumentPlan { 0, 1e9, 1e8, 1, 2, PledgeSearchOutcome::Exact, 400000000 }));
 
 } // namespace

@@ -169,4 +169,64 @@ TEST(Scenarios, ThousandMonthsAndTheBound)
     EXPECT_EQ(r.Months, MaxScenarioMonths);
 }
 
+TEST(Scenarios, LongDebtsTheCreditorDialogAcceptsEnd)
+{
+    // A loan of 250,000 at 0 % paying 35, and a card of a million at 18 %
+    // paying the dialog's minimum of 16,001: both end, after more than 500 years.
+    const Four loan = RunAll(Debt(0, 250000, 35, 35), 5);
+    EXPECT_TRUE(loan.minimum.PaysOff);
+    EXPECT_EQ(loan.minimum.Months, 7143);
+    EXPECT_EQ(loan.constant.Months, 7143);
+    EXPECT_TRUE(loan.constant.SavedKnown);
+    const Four card = RunAll(Debt(18, 1000000, 16001, 15), 5);
+    EXPECT_TRUE(card.minimum.PaysOff);
+    EXPECT_EQ(card.minimum.Months, 7196);
+    EXPECT_EQ(ScenarioPanelTexts(Scenario::Minimum, card.minimum, true, '$').Payments, "7196");
+}
+
+TEST(Scenarios, CutOffScenariosShowOnlyWhatIsKnown)
+{
+    // Never paid off: the months only as more than the bound, no money figure.
+    const Four never = RunAll(Debt(24, 10000, 50, 50), 5);
+    ASSERT_FALSE(never.minimum.PaysOff);
+    const TScenarioPanelTexts m = ScenarioPanelTexts(Scenario::Minimum, never.minimum, true, '$');
+    EXPECT_EQ(m.Payments, "over 120000");
+    EXPECT_EQ(m.Interest, UnknownFigureText);
+    EXPECT_EQ(m.Money, UnknownFigureText);
+    EXPECT_EQ(m.Average, UnknownFigureText);
+    const TScenarioPanelTexts c = ScenarioPanelTexts(Scenario::Constant, never.constant, true, '$');
+    EXPECT_EQ(c.Payments, "over 120,000");
+    EXPECT_EQ(c.MoneySaved, UnknownFigureText);
+    EXPECT_EQ(c.YrSaved, "");
+    EXPECT_EQ(c.MoSaved, "");
+
+    // A constant scenario that ends, against a minimum scenario cut off (a
+    // ratio far below the rate, from a document): its own figures show, its
+    // savings do not.
+    TScenarioDebt drifting = Debt(24, 1000, 100, 5);
+    drifting.PaymentRatio = 0.01;
+    const Four d = RunAll(drifting, 5);
+    ASSERT_FALSE(d.minimum.PaysOff);
+    ASSERT_TRUE(d.constant.PaysOff);
+    EXPECT_FALSE(d.constant.SavedKnown);
+    const TScenarioPanelTexts t = ScenarioPanelTexts(Scenario::Constant, d.constant, true, '$');
+    EXPECT_EQ(t.Payments, "12");
+    EXPECT_EQ(t.MoneySaved, UnknownFigureText);
+    EXPECT_EQ(t.YrSaved, "");
+    EXPECT_EQ(t.MoSaved, "");
+}
+
+TEST(Scenarios, AmountsPastTheThirtyTwoBitRangeShowWhole)
+{
+    TScenarioResult r;
+    r.Months = 10809;
+    r.InterestPaid = 6495779679.42;
+    r.MoneyPaid = 7140024773.42;
+    r.MoneySaved = -5456488449.7;
+    const TScenarioPanelTexts t = ScenarioPanelTexts(Scenario::Constant, r, true, '$');
+    EXPECT_EQ(t.Interest, "$6,495,779,679");
+    EXPECT_EQ(t.Money, "$7,140,024,773");
+    EXPECT_EQ(t.MoneySaved, "$-5,456,488,449");
+}
+
 } // namespace

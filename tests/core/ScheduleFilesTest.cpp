@@ -137,6 +137,15 @@ TEST(ScheduleFiles, DebtFinishedInAnEarlierYearLeavesLaterYears)
     EXPECT_EQ(PmtRow(f, 3), (Row { "50", "50", S, S, S, S, S, S, S, S, S, S }));
 }
 
+TEST(ScheduleFiles, ControlCharactersInNamesNeverBreakALine)
+{
+    TwoDebtPlan plan = November2024();
+    plan.In.Names[1] = "One\nTwo";
+    plan.In.Names[2] = "Tab\tCr\r";
+    const ScheduleFileSet f = BuildScheduleFiles(plan.Input());
+    EXPECT_EQ(f.Names, (Row { "One Two", "Tab Cr ", "One Two", "Tab Cr " }));
+}
+
 TEST(ScheduleFiles, WritesTheTwentySevenFiles)
 {
     fs::path dir = fs::temp_directory_path() / ("km-sched-" + std::to_string(::getpid()));

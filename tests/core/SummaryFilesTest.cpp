@@ -2,6 +2,7 @@
 
 #include "common/LineFile.h"
 #include "common/TextHelpers.h"
+#include "planner/core/PayoffEngine.h"
 #include "tests/support/TwoLoanPlan.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,34 @@ TEST(SummaryFiles, WholeDollarLinesCutTheInterestAndKeepTheOpeningBudget)
     EXPECT_EQ(f.Info[16], "-3");
 }
 
+TEST(SummaryFiles, MinimumPlanCutOffWritesNoFigureOfIt)
+{
+    // The second loan's minimum plan was cut off at the engine's bound; the
+    // first ended and keeps its own interest. The panels said so in words.
+    TPlanRecord plan = TwoLoans();
+    SummaryInput in = TwoLoanInput(plan);
+    in.MinDebtFreeDate = "after 12023";
+    in.MinInterestPaid = in.MinMoneyPaid = in.MoneySaved = UnknownFigureText;
+    in.MinMonthsRequired = "over 120000";
+    in.MinPlanMonths = in.MinPlanFinalMonths = MaxPlanMonths;
+    in.MinPlanFinalInterest = 2147483647; // whatever the cut-off months cost
+    in.MinPlanPaysOff = false;
+    in.MinPlanDebtPaysOff[2] = false;
+    SummaryFileSet f = BuildSummaryFiles(in);
+    ASSERT_EQ(f.Info.size(), 19u);
+    EXPECT_EQ(f.Info[3], "after 12023");
+    EXPECT_EQ(f.Info[4], UnknownFigureText);
+    EXPECT_EQ(f.Info[6], "over 120000");
+    EXPECT_EQ(f.Info[11], UnknownFigureText);
+    EXPECT_EQ(f.Info[12], UnknownFigureText);
+    EXPECT_EQ(f.Info[13], UnknownFigureText);
+    EXPECT_EQ(f.Info[15], UnknownFigureText);
+    EXPECT_EQ(f.Info[16], "47"); // the accelerated plan ended: its figures stand
+    EXPECT_EQ(f.Info[17], "over 120000");
+    EXPECT_EQ(f.Info[18], "8");
+    EXPECT_EQ(f.Interest, (std::vector<std::string> { "58.60", UnknownFigureText }));
+}
+
 TEST(SummaryFiles, WrittenAsSingleByteLinesWithCrLf)
 {
     TPlan p;
@@ -194,6 +223,32 @@ TEST(SummaryFiles, WrittenAsSingleByteLinesWithCrLf)
     fs::remove_all(dir);
 }
 
+TEST(SummaryFiles, ControlCharactersInNamesNeverBreakALine)
+{
+    TPlan p;
+    p.CreditorCount = 3;
+    p.StartMonth = 1;
+    p.StartYear = 2024;
+    const char* names[] = { "One\nTwo", "Cr\rLf\r\n", "Tab\tBell\a" };
+    for (int i = 1; i <= 3; ++i) {
+        p.CreditorNames[i] = names[i - 1];
+        p.CreditorApr[i] = 12;
+        p.CreditorBalance[i] = 500;
+        p.CreditorPayment[i] = 50;
+        p.CreditorMinPayment[i] = 25;
+    }
+    p.PackPlanRecord();
+    SummaryInput in = TwoLoanInput(p.PlanRecord);
+
+    fs::path dir = FreshFolder("names");
+    std::string error;
+    ASSERT_TRUE(WriteSummaryFiles(dir.string() + "/", in, &error)) << error;
+    EXPECT_EQ(ReadLineFile((dir / "cname.sum").string()),
+        (std::vector<std::string> { "One Two", "Cr Lf  ", "Tab Bell " }));
+    EXPECT_EQ(ReadLineFile((dir / "apr.sum").string())->size(), 3u);
+    fs::remove_all(dir);
+}
+
 TEST(SummaryFiles, WriteFailureIsReported)
 {
     fs::path dir = FreshFolder("fail");
@@ -202,7 +257,8 @@ TEST(SummaryFiles, WriteFailureIsReported)
     TPlanRecord plan = TwoLoans();
     std::string error;
     EXPECT_FALSE(WriteSummaryFiles(dir.string() + "/", TwoLoanInput(plan), &error));
-    EXPECT_NE(error.find("info.sum"), std::string::npos) << error;
+    // The folder is the cause, not the first file that could not be made in it.
+    EXPECT_NE(error.find("The data folder " + dir.string() + " cannot be created"), std::string::npos) << error;
     fs::remove(dir);
 }
 

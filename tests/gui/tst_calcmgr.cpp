@@ -9,6 +9,7 @@
 #include "common/TextHelpers.h"
 #include "platform/QtText.h"
 #include "platform/ScriptedUi.h"
+#include "platform/reportlibrary/RecordingReports.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -121,6 +122,7 @@ private slots:
     void printWritesTheFile_data();
     void printWritesTheFile();
     void printFailureGivesTheWindowBack();
+    void printWhileAnotherReportIsOpenIsRefused();
     void printThroughTheLibrary();
 };
 
@@ -604,17 +606,18 @@ void TestCalcMgr::printWritesTheFile()
     int calledWith = 0;
     bool busyDuringReport = false;
     bool closedDuringReport = true;
-    SetCalcReportCall([&](int k) {
+    RecordingReports library;
+    library.onCall([&](const RecordingReports::Call& call) {
+        QCOMPARE(call.kind, RecordingReports::Call::CalcManager);
         c.form->close(); // the title bar's close: refused while the report is open
         closedDuringReport = !c.form->isVisible();
-        calledWith = k;
+        calledWith = call.arg;
         read = ReadLineFile(Globals().DataFolder + "calcmgr.sum");
         busyDuringReport = !c.button("btnPrint")->isEnabled() && !c.button("CancelBtn")->isEnabled()
             && !c.button("ButtonClear")->isEnabled() && !c.button("ButtonCalculate")->isEnabled()
             && c.button("btnPrint")->cursor().shape() == Qt::WaitCursor;
     });
     c.click("btnPrint");
-    SetCalcReportCall({});
 
     QCOMPARE(calledWith, kind);
     QVERIFY(busyDuringReport);
@@ -643,14 +646,34 @@ void TestCalcMgr::printFailureGivesTheWindowBack()
     ScriptedUi ui;
     Calc c(1);
     c.calculate({ "10000", "6", "12" });
-    bool called = false;
-    SetCalcReportCall([&](int) { called = true; });
+    RecordingReports library;
     c.click("btnPrint");
-    SetCalcReportCall({});
-    QVERIFY(!called);
+    QVERIFY(library.calls().empty());
     QCOMPARE(int(ui.messages().size()), 1);
     QCOMPARE(ui.messages()[0].type, MsgDlgType::Error);
     QVERIFY(!ui.messages()[0].text.isEmpty());
+    for (const char* name : { "btnPrint", "CancelBtn", "ButtonClear", "ButtonCalculate" })
+        QVERIFY(c.button(name)->isEnabled());
+    QCOMPARE(c.button("btnPrint")->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestCalcMgr::printWhileAnotherReportIsOpenIsRefused()
+{
+    QTemporaryDir tmp;
+    Globals().DataFolder = tmp.filePath(QStringLiteral("korvidat/")).toStdString();
+    ScriptedUi ui;
+    RecordingReports library;
+    Calc c(1);
+    c.calculate({ "10000", "6", "12" });
+    {
+        ReportCall open; // e.g. the worksheet's preview, opened from the main window
+        c.click("btnPrint");
+    }
+    QVERIFY(library.calls().empty());
+    QCOMPARE(int(ui.messages().size()), 1);
+    QCOMPARE(ui.messages()[0].text, ReportCall::RefusalText());
+    // Nothing was written over the open report's data, and the window is all there.
+    QVERIFY(!std::filesystem::exists(Globals().DataFolder));
     for (const char* name : { "btnPrint", "CancelBtn", "ButtonClear", "ButtonCalculate" })
         QVERIFY(c.button(name)->isEnabled());
     QCOMPARE(c.button("btnPrint")->cursor().shape(), Qt::ArrowCursor);

@@ -85,7 +85,11 @@ private slots:
     void deletingThePointLeavesFourDigits();
     void escRestoresAndNeitherKeyClosesTheDialog();
     void nameBlanks();
+    void nameRefusesControlCharacters_data();
+    void nameRefusesControlCharacters();
     void pastedAndShortcutText();
+    void aprPasteKeepsWhatFits_data();
+    void aprPasteKeepsWhatFits();
     void editHandsBackTypeAndMinimum();
     void largePaymentWindow();
     void paymentBelowTheMinimumIsAdjusted_data();
@@ -306,6 +310,36 @@ void TestCreditorInfo::nameBlanks()
     });
 }
 
+void TestCreditorInfo::nameRefusesControlCharacters_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("line break") << "One\nTwo"
+                                << "OneTwo";
+    QTest::newRow("CR LF at the end") << "Visa\r\n"
+                                      << "Visa";
+    QTest::newRow("tab then a leading blank") << "\t Card"
+                                              << "Card";
+}
+
+void TestCreditorInfo::nameRefusesControlCharacters()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    TCreditorInfo& d = *dlg;
+    RunDialog(d, [&] {
+        Type(QStringLiteral("A"));
+        Key(Qt::Key_Backspace);
+        ui->clear();
+        QApplication::clipboard()->setText(pasted);
+        d.EditName->paste();
+        QCOMPARE(d.EditName->text(), shown);
+        QCOMPARE(d.EditName->cursorPosition(), int(shown.size()));
+        QCOMPARE(ui->beeps(), std::vector<unsigned> { BeepSimple });
+        Click(d.CancelBtn);
+    });
+}
+
 void TestCreditorInfo::pastedAndShortcutText()
 {
     TCreditorInfo& d = *dlg;
@@ -338,6 +372,52 @@ void TestCreditorInfo::pastedAndShortcutText()
         d.EditPmt->paste();
         Key(Qt::Key_Tab);
         QCOMPARE(d.EditPmt->text(), QStringLiteral("0.00"));
+        Click(d.CancelBtn);
+    });
+}
+
+void TestCreditorInfo::aprPasteKeepsWhatFits_data()
+{
+    // typed: sets the limit (3 without a point, 5 with one); caret: where the
+    // paste goes (-1: over the whole text, selected).
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("third digit still refused") << "1" << 1 << "2345"
+                                               << "12" << 1;
+    QTest::newRow("a point fits as third") << "18" << 2 << ".90"
+                                           << "18." << 0;
+    QTest::newRow("five with a point") << "1." << 2 << "23456"
+                                       << "1.234" << 0;
+    QTest::newRow("over a selection") << "12.34" << -1 << "9.8765"
+                                      << "9.876" << 0;
+    QTest::newRow("in the middle") << "1.5" << 1 << "2345"
+                                   << "123.5" << 0;
+}
+
+void TestCreditorInfo::aprPasteKeepsWhatFits()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, caret);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(int, beeps);
+    TCreditorInfo& d = *dlg;
+    RunDialog(d, [&] {
+        Click(d.LabelApr);
+        Type(typed);
+        QCOMPARE(d.EditApr->text(), typed);
+        if (caret < 0)
+            d.EditApr->selectAll();
+        else
+            d.EditApr->setCursorPosition(caret);
+        ui->clear();
+        QApplication::clipboard()->setText(pasted);
+        d.EditApr->paste();
+        QCOMPARE(d.EditApr->text(), shown);
+        QCOMPARE(Count(ui->beeps(), BeepSimple), beeps);
         Click(d.CancelBtn);
     });
 }

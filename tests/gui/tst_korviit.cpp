@@ -3,6 +3,7 @@
 #include "ModalHelpers.h"
 #include "common/Globals.h"
 #include "common/LineFile.h"
+#include "common/TextHelpers.h"
 #include "planner/core/PlanRecord.h"
 #include "planner/ui/KorviIt.h"
 #include "planner/ui/TfrmKDialADate.h"
@@ -10,7 +11,10 @@
 #include "planner/ui/TfrmKStrategy.h"
 #include "planner/ui/TfrmKorviIt.h"
 #include "platform/ChartAdapter.h"
+#include "platform/FitText.h"
+#include "platform/QtText.h"
 #include "platform/ScriptedUi.h"
+#include "platform/reportlibrary/RecordingReports.h"
 #include "tests/support/TwoLoanPlan.h"
 
 #include <QApplication>
@@ -116,12 +120,15 @@ class TestKorviIt : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup() { m_reports.reset(); }
     void panelsAfterOpening();
     void barChartTogglesAndPie();
     void dialADateFindsTheSmallestPledge_data();
     void dialADateFindsTheSmallestPledge();
     void dialADateLongestGivesZeroPledge();
     void dialADateOneMonthInADeferredPlan();
+    void dialADateKeepsToAcceptedPledges_data();
+    void dialADateKeepsToAcceptedPledges();
     void strategyChangeCarriesInterestAndBack();
     void pledgeChangeAndBackClosesWithoutQuestion();
     void pledgeCancelKeepsEverything();
@@ -132,13 +139,16 @@ private slots:
     void writeFailureShowsErrorAndSkipsReport();
     void secondReportWaitsWhileOneIsOpen();
     void printScreenSendsCaptionAndImage();
-    void unpaidPlanShowsNeverAndNoReports();
+    void unpaidPlanShowsOnlyWhatIsKnown();
+    void minimumPlanCutOffStillPrintsWhatIsKnown();
+    void totalsPastTheThirtyTwoBitRange();
     void captionNamesThePlan();
     void opensCentredOnTheScreen();
     void escDuringAReportDoesNothing();
 
 private:
     ScriptedUi* m_ui = nullptr;
+    std::unique_ptr<RecordingReports> m_reports;
 };
 
 void TestKorviIt::init()
@@ -146,9 +156,8 @@ void TestKorviIt::init()
     Globals().CurrencySymbol = '$';
     Globals().PlanDisplayName.clear();
     Globals().DataFolder = TempFolder("data").string();
-    KorviItReports().PmtBal = [](bool) {};
-    KorviItReports().Summary = [] {};
-    KorviItReports().PrintScreen = [](const QString&, const QImage&) {};
+    m_reports.reset();
+    m_reports = std::make_unique<RecordingReports>();
 }
 
 void TestKorviIt::panelsAfterOpening()
@@ -293,6 +302,63 @@ void TestKorviIt::dialADateOneMonthInADeferredPlan()
             "No whole-dollar pledge money pays off these debts in exactly 1 month. The plan shown takes 2 "
             "months."));
     QVERIFY(s.form->btnPayment->isEnabled());
+}
+
+void TestKorviIt::dialADateKeepsToAcceptedPledges_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("apr");
+    QTest::addColumn<double>("balance");
+    QTest::addColumn<double>("payment");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QString>("pledge");
+    QTest::addColumn<QString>("message");
+    // Documents can hold what the creditor dialog refuses.
+    QTest::newRow("first interest beyond a Real6")
+        << 1 << 3000.0 << 1e38 << 1e38 << 2 << "$2,147,483,647"
+        << "No whole-dollar pledge money pays off these debts in exactly 2 months. The plan shown is not "
+           "paid off within %1 months."; // the engine's month bound
+    QTest::newRow("nothing owed") << 2 << 10.0 << 0.0 << 45.0 << 1 << "$0"
+                                  << "No whole-dollar pledge money pays off these debts in exactly 1 month. "
+                                     "The plan shown takes 0 months.";
+}
+
+void TestKorviIt::dialADateKeepsToAcceptedPledges()
+{
+    QFETCH(int, count);
+    QFETCH(double, apr);
+    QFETCH(double, balance);
+    QFETCH(double, payment);
+    QFETCH(int, months);
+    QFETCH(QString, pledge);
+    QFETCH(QString, message);
+    ScriptedUi ui;
+    TPlan plan;
+    plan.CreditorCount = count;
+    plan.StartMonth = 1;
+    plan.StartYear = 2024;
+    for (int i = 1; i <= count; ++i) {
+        plan.CreditorNames[i] = "debt";
+        plan.CreditorApr[i] = apr;
+        plan.CreditorBalance[i] = balance;
+        plan.CreditorPayment[i] = payment;
+        plan.CreditorMinPayment[i] = payment;
+        plan.CreditorPaymentRatio[i] = balance == 0 ? 0 : payment / balance;
+    }
+    plan.PackPlanRecord();
+    Screen s(plan.PlanRecord);
+    TfrmKorviIt& f = *s.form;
+    DialMonths(f, months);
+    QCOMPARE(T(f.CDS_PledgeMoney), pledge);
+    QVERIFY(s.state.WorkPlan.PledgeMoney() >= 0);
+    QVERIFY(s.state.WorkPlan.PledgeMoney() <= kMaxPledgeMoney);
+    QCOMPARE(s.state.CurrentPledge, s.state.WorkPlan.PledgeMoney());
+    QCOMPARE(s.state.AlternatePledge, static_cast<int>(s.state.CurrentPledge));
+    QCOMPARE(ui.messages().size(), std::size_t(1));
+    QCOMPARE(ui.messages()[0].text,
+        message.contains(QStringLiteral("%1")) ? message.arg(QString::fromStdString(FormatThousands(MaxPlanMonths)))
+                                               : message);
+    QVERIFY(f.btnDone->isEnabled());
 }
 
 void TestKorviIt::strategyChangeCarriesInterestAndBack()
@@ -449,9 +515,10 @@ void TestKorviIt::reportButtonsWriteFilesAndClearFolder()
     const fs::path data = Globals().DataFolder;
     int calls = 0;
     bool balances = false;
-    KorviItReports().PmtBal = [&](bool b) {
+    m_reports->onCall([&](const RecordingReports::Call& call) {
+        QCOMPARE(call.kind, RecordingReports::Call::PmtBal);
         ++calls;
-        balances = b;
+        balances = call.arg == 1;
         QVERIFY(f.ReportBusy());
         for (QWidget* w : { static_cast<QWidget*>(f.btnPayment), static_cast<QWidget*>(f.btnBalance),
                  static_cast<QWidget*>(f.btnSummary), static_cast<QWidget*>(f.btnDone), f.PaintBox1 })
@@ -466,7 +533,7 @@ void TestKorviIt::reportButtonsWriteFilesAndClearFolder()
         QCOMPARE(files, 7 + 27);
         QCOMPARE(Lines(data / "novPmt.txt"), (std::vector<std::string> { "100", "60", "***", "***" }));
         QCOMPARE(Lines(data / "info.sum").at(1), std::string("Pledge Money:  $0"));
-    };
+    });
     QTest::mouseClick(f.btnBalance, Qt::LeftButton);
     QCOMPARE(calls, 1);
     QVERIFY(balances);
@@ -477,11 +544,12 @@ void TestKorviIt::reportButtonsWriteFilesAndClearFolder()
     QVERIFY(f.btnBalance->hasFocus() || !QApplication::focusWidget());
 
     // The summary writes only the summary files.
-    KorviItReports().Summary = [&] {
+    m_reports->onCall([&](const RecordingReports::Call& call) {
+        QCOMPARE(call.kind, RecordingReports::Call::Summary);
         ++calls;
         QVERIFY(fs::exists(data / "int.sum"));
         QVERIFY(!fs::exists(data / "janPmt.txt"));
-    };
+    });
     f.btnSummary->click();
     QCOMPARE(calls, 2);
     QVERIFY(!fs::exists(data));
@@ -493,11 +561,11 @@ void TestKorviIt::summaryAfterPledgeAndStrategyChange()
     TfrmKorviIt& f = *s.form;
     const fs::path data = Globals().DataFolder;
     std::vector<std::string> info, names, interest;
-    KorviItReports().Summary = [&] {
+    m_reports->onCall([&](const RecordingReports::Call&) {
         info = Lines(data / "info.sum");
         names = Lines(data / "cname.sum");
         interest = Lines(data / "int.sum");
-    };
+    });
     f.btnSummary->click();
     QCOMPARE(info.size(), std::size_t(19));
     QCOMPARE(info[1], std::string("Pledge Money:  $0"));
@@ -531,13 +599,15 @@ void TestKorviIt::writeFailureShowsErrorAndSkipsReport()
         std::ofstream(blocker) << "a file where the data folder should be";
     }
     Globals().DataFolder = (blocker / "korvidat/").string();
-    bool called = false;
-    KorviItReports().PmtBal = [&](bool) { called = true; };
     f.btnPayment->click();
-    QVERIFY(!called);
+    QVERIFY(m_reports->calls().empty());
     QCOMPARE(ui.messages().size(), std::size_t(1));
     QCOMPARE(ui.messages()[0].type, MsgDlgType::Error);
-    QVERIFY(ui.messages()[0].text.contains(QStringLiteral("info.sum")));
+    // The folder is the cause, not the first file that could not be made in it.
+    QVERIFY2(ui.messages()[0].text.startsWith(
+                 QStringLiteral("The data folder ") + QString::fromStdString((blocker / "korvidat").string())
+                 + QStringLiteral(" cannot be created: ")),
+        qPrintable(ui.messages()[0].text));
     for (QPushButton* b : { f.btnPayment, f.btnBalance, f.btnSummary, f.btnDone })
         QVERIFY(b->isEnabled());
     QCOMPARE(f.PaintBox1->cursor().shape(), Qt::ArrowCursor);
@@ -549,23 +619,22 @@ void TestKorviIt::secondReportWaitsWhileOneIsOpen()
     ScriptedUi ui;
     Screen s(TwoLoans(0));
     TfrmKorviIt& f = *s.form;
-    int calls = 0;
-    KorviItReports().PmtBal = [&](bool) {
-        ++calls;
+    m_reports->onCall([&](const RecordingReports::Call& call) {
+        if (call.kind != RecordingReports::Call::PmtBal)
+            return;
         // While the preview is open: the links, another report and the close box wait.
         QVERIFY(!f.CDS_Label7->isEnabled());
         f.btnSummaryClick();
-        f.BitBtn1Click();
+        f.BitBtn1Click(); // refused, and the user is told why
         f.MPP_Label1Click();
         f.close();
         QVERIFY(f.isVisible());
-    };
-    bool screenCalled = false;
-    KorviItReports().Summary = [&] { ++calls; };
-    KorviItReports().PrintScreen = [&](const QString&, const QImage&) { screenCalled = true; };
+    });
     f.btnPaymentClick();
-    QCOMPARE(calls, 1);
-    QVERIFY(!screenCalled);
+    QCOMPARE(m_reports->kinds(), std::vector { RecordingReports::Call::PmtBal });
+    QCOMPARE(ui.messages().size(), std::size_t(1));
+    QCOMPARE(ui.messages()[0].text, ReportCall::RefusalText());
+    QCOMPARE(ui.messages()[0].type, MsgDlgType::Information);
     QVERIFY(f.CDS_Label7->isEnabled());
     QTRY_VERIFY(!f.isVisible()); // the close asked for during the call comes after it
 }
@@ -576,38 +645,169 @@ void TestKorviIt::printScreenSendsCaptionAndImage()
     Screen s(TwoLoans());
     QString caption;
     QImage image;
-    KorviItReports().PrintScreen = [&](const QString& c, const QImage& i) {
-        caption = c;
-        image = i;
+    m_reports->onCall([&](const RecordingReports::Call& call) {
+        QCOMPARE(call.kind, RecordingReports::Call::PrintScreen);
+        caption = call.caption;
+        image = call.image;
         QVERIFY(s.form->btnPayment->isEnabled()); // nothing is disabled for a screen printout
-    };
+    });
     s.form->BitBtn1->click();
     QCOMPARE(caption, QStringLiteral("Debt Repayment Plan ( budget )"));
     QVERIFY(!image.isNull());
     QVERIFY(image.width() >= 624 && image.height() >= 441);
 }
 
-void TestKorviIt::unpaidPlanShowsNeverAndNoReports()
+namespace {
+// One loan of 10,000 at 24 % (200 a month of interest) paying `payment`, with
+// `pledge`; a document can hold a payment below the interest.
+TPlanRecord RunawayLoan(double payment, double pledge)
 {
-    // A document can hold a payment that never covers the interest.
     TPlan plan;
     plan.CreditorCount = 1;
     plan.StartMonth = 1;
     plan.StartYear = 2024;
+    plan.PledgeMoney = pledge;
     plan.CreditorNames[1] = "stuck";
     plan.CreditorApr[1] = 24;
     plan.CreditorBalance[1] = 10000;
-    plan.CreditorPayment[1] = 100;
-    plan.CreditorMinPayment[1] = 100;
-    plan.CreditorPaymentRatio[1] = 0.01;
+    plan.CreditorPayment[1] = payment;
+    plan.CreditorMinPayment[1] = payment;
+    plan.CreditorPaymentRatio[1] = payment / 10000;
     plan.PackPlanRecord();
-    Screen s(plan.PlanRecord);
+    return plan.PlanRecord;
+}
+} // namespace
+
+void TestKorviIt::unpaidPlanShowsOnlyWhatIsKnown()
+{
+    // Neither plan ends within the bound of 120,000 months from Jan 2024: the
+    // panels say so, with no figure of the cut-off months and no "Never".
+    Screen s(RunawayLoan(100, 0));
     TfrmKorviIt& f = *s.form;
-    QCOMPARE(T(f.FPP_DebtFreeDate), QStringLiteral("Never"));
-    QCOMPARE(T(f.MP_DebtFreeDate), QStringLiteral("Never"));
+    QCOMPARE(T(f.MP_DebtFreeDate), QStringLiteral("after 12023"));
+    QCOMPARE(T(f.MP_MonthsRequired), QStringLiteral("over 120000"));
+    QCOMPARE(T(f.MP_Yr), QString());
+    QCOMPARE(T(f.MP_InterestPaid), QStringLiteral("unknown"));
+    QCOMPARE(T(f.MP_MoneyPaid), QStringLiteral("unknown"));
+    QCOMPARE(T(f.FPP_DebtFreeDate), QStringLiteral("after 12023"));
+    QCOMPARE(T(f.FPP_MonthsRequired), QStringLiteral("over 120,000"));
+    for (QLabel* l : { f.FPP_InterestPaid, f.FPP_MoneyPaid, f.FPP_MoneySaved })
+        QCOMPARE(T(l), QStringLiteral("unknown"));
+    QVERIFY(f.FPP_DebtFreeDate->toolTip().contains(QStringLiteral("10,000 years")));
     for (QPushButton* b : { f.btnPayment, f.btnBalance, f.btnSummary })
         QVERIFY(!b->isEnabled());
     QVERIFY(f.btnDone->isEnabled());
+
+    // No bar and no slice that would read as a figure (or as zero).
+    for (int tag : { 1, 0 }) {
+        f.Chart1->setTag(tag);
+        f.ShowBarChart();
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(!f.Chart1->pointKnown(i));
+        QCOMPARE(f.Chart1->markText(0), tag ? QStringLiteral("unknown") : QStringLiteral("over 120000"));
+        QCOMPARE(f.Chart1->markText(1), tag ? QStringLiteral("unknown") : QStringLiteral("over 120,000"));
+    }
+    QVERIFY(f.Chart2->pointKnown(0));
+    QVERIFY(!f.Chart2->pointKnown(1));
+    QVERIFY(!f.Chart2->pointKnown(2));
+}
+
+void TestKorviIt::minimumPlanCutOffStillPrintsWhatIsKnown()
+{
+    // The minimum plan (35 a month against 200 of interest) passes the bound;
+    // the accelerated plan, with 200 of pledge money, ends.
+    Screen s(RunawayLoan(35, 200));
+    TfrmKorviIt& f = *s.form;
+    QVERIFY(!s.state.Engine.MinPlanPaysOff);
+    QVERIFY(s.state.Engine.AccelPaysOff);
+    QCOMPARE(T(f.MP_InterestPaid), QStringLiteral("unknown")); // not a bare "$"
+    QCOMPARE(T(f.FPP_MonthsRequired), ToQ(FormatThousands(s.state.Engine.AccelMonths)));
+    QCOMPARE(T(f.FPP_MoneyPaid), ToQ(FormatCurrencyInt(s.state.Engine.AccelMoneyPaid, '$')));
+    // Savings against a plan cut off are not known.
+    QCOMPARE(T(f.FPP_MoneySaved), QStringLiteral("unknown"));
+    QCOMPARE(T(f.FPP_YrSaved), QString());
+    QCOMPARE(T(f.FPP_MoSaved), QString());
+    QVERIFY(!f.Chart1->pointKnown(0)); // the chart opens on interest
+    QVERIFY(f.Chart1->pointKnown(1));
+    QCOMPARE(f.Chart1->pointValue(1), s.state.Engine.AccelInterest);
+    QVERIFY(!f.Chart2->pointKnown(1)); // savings
+    QVERIFY(f.Chart2->pointKnown(2));
+
+    // The schedules need only the accelerated plan; the summary says what is not known.
+    for (QPushButton* b : { f.btnPayment, f.btnBalance, f.btnSummary })
+        QVERIFY(b->isEnabled());
+    const fs::path data = Globals().DataFolder;
+    std::vector<std::string> info, interest;
+    int schedules = 0;
+    KorviItReports().PmtBal = [&](bool) {
+        ++schedules;
+        QVERIFY(fs::exists(data / "janPmt.txt"));
+    };
+    KorviItReports().Summary = [&] {
+        info = Lines(data / "info.sum");
+        interest = Lines(data / "int.sum");
+    };
+    f.btnPayment->click();
+    f.btnBalance->click();
+    QCOMPARE(schedules, 2);
+    f.btnSummary->click();
+    QCOMPARE(info.size(), std::size_t(19));
+    QCOMPARE(info[3], std::string("after 12023"));
+    QCOMPARE(info[4], std::string("unknown"));
+    QCOMPARE(info[11], std::string("unknown"));
+    QCOMPARE(info[13], std::string("unknown"));
+    QCOMPARE(info[17], std::string("over 120000"));
+    QCOMPARE(info[18], std::to_string(s.state.Engine.AccelMonths));
+    QCOMPARE(interest, (std::vector<std::string> { "unknown" }));
+}
+
+void TestKorviIt::totalsPastTheThirtyTwoBitRange()
+{
+    // 30 cards at the largest balance and 29.99 %, each at the creditor
+    // dialog's minimum payable payment: the minimum plan's interest runs to
+    // sixteen billion. Panels, charts and info.sum carry the true totals.
+    TPlan plan;
+    plan.CreditorCount = 30;
+    plan.StartMonth = 1;
+    plan.StartYear = 2024;
+    for (int i = 1; i <= 30; ++i) {
+        plan.CreditorNames[i] = "card";
+        plan.CreditorApr[i] = 29.99;
+        plan.CreditorBalance[i] = 21474836.47;
+        plan.CreditorPayment[i] = 558167;
+        plan.CreditorMinPayment[i] = 15;
+        plan.CreditorPaymentRatio[i] = 558167 / 21474836.47;
+        plan.CreditorType[i] = 1;
+    }
+    plan.PackPlanRecord();
+    Screen s(plan.PlanRecord);
+    TfrmKorviIt& f = *s.form;
+    QCOMPARE(T(f.CDS_Balance), QStringLiteral("$644,245,094"));
+    QCOMPARE(T(f.MP_InterestPaid), QStringLiteral("$16,100,895,312"));
+    QCOMPARE(T(f.MP_MoneyPaid), QStringLiteral("$16,745,140,406"));
+    QCOMPARE(T(f.FPP_MoneyPaid), QStringLiteral("$2,209,968,660"));
+    QCOMPARE(T(f.FPP_InterestPaid), QStringLiteral("$1,565,723,566"));
+    QCOMPARE(T(f.FPP_MoneySaved), QStringLiteral("$14,535,171,746"));
+    QCOMPARE(f.Chart1->pointValue(0), 16100895312.0);
+    QCOMPARE(f.Chart1->pointValue(1), 1565723566.0);
+    QCOMPARE(f.Chart2->pointValue(1), 14535171746.0);
+    // Every digit shows: the long totals are drawn smaller, not cut.
+    for (QLabel* l : { f.MP_InterestPaid, f.MP_MoneyPaid, f.FPP_MoneyPaid, f.FPP_MoneySaved }) {
+        auto* fit = dynamic_cast<KFitLabel*>(l);
+        QVERIFY(fit);
+        QVERIFY2(QFontMetrics(fit->shownFont()).horizontalAdvance(l->text()) <= l->contentsRect().width(),
+            qPrintable(l->objectName()));
+    }
+
+    const fs::path data = Globals().DataFolder;
+    std::vector<std::string> info;
+    KorviItReports().Summary = [&] { info = Lines(data / "info.sum"); };
+    f.btnSummary->click();
+    QCOMPARE(info.size(), std::size_t(19));
+    QCOMPARE(info[4], std::string("$16,100,895,312"));
+    QCOMPARE(info[9], std::string("$2,209,968,660"));
+    QCOMPARE(info[11], std::string("$14,535,171,746"));
+    QCOMPARE(info[15], std::string("16100895312"));
 }
 
 void TestKorviIt::captionNamesThePlan()
@@ -639,7 +839,7 @@ void TestKorviIt::escDuringAReportDoesNothing()
     // "Go Back" is disabled while the preview is open, so Esc does not press it.
     Screen s(TwoLoans());
     TfrmKorviIt& f = *s.form;
-    KorviItReports().PmtBal = [&](bool) { QTest::keyClick(&f, Qt::Key_Escape); };
+    m_reports->onCall([&](const RecordingReports::Call&) { QTest::keyClick(&f, Qt::Key_Escape); });
     f.btnPaymentClick();
     QTest::qWait(50);
     QVERIFY(f.isVisible());

@@ -10,6 +10,7 @@
 #include "planner/ui/TfrmKPledgeMoney.h"
 #include "planner/ui/TfrmKorviIt.h"
 #include "platform/ScriptedUi.h"
+#include "platform/reportlibrary/RecordingReports.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,14 +38,9 @@ namespace {
 class TestKorviItRoad : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { m_real = KorviItReports(); }
-    void init() { KorviItReports() = m_real; }
     void mainWindowToPaymentScheduleAndBack();
     void reportPreviewReadsTheDataFiles_data();
     void reportPreviewReadsTheDataFiles();
-
-private:
-    KorviItReportCalls m_real;
 };
 
 void TestKorviItRoad::mainWindowToPaymentScheduleAndBack()
@@ -79,12 +75,14 @@ void TestKorviItRoad::mainWindowToPaymentScheduleAndBack()
 
     int reports = 0;
     std::vector<std::string> janBal, info;
-    KorviItReports().PmtBal = [&](bool balances) {
+    RecordingReports library;
+    library.onCall([&](const RecordingReports::Call& call) {
         ++reports;
-        QVERIFY(!balances);
+        QCOMPARE(call.kind, RecordingReports::Call::PmtBal);
+        QCOMPARE(call.arg, 0);
         janBal = ReadLineFile((data / "janBal.txt").string()).value_or(std::vector<std::string> {});
         info = ReadLineFile((data / "info.sum").string()).value_or(std::vector<std::string> {});
-    };
+    });
     bool sawScreen = false;
     WhenShown<TfrmKorviIt>([&](TfrmKorviIt* f) {
         QTRY_VERIFY(f->Opened());

@@ -25,6 +25,7 @@ private slots:
     void captionsAndMenus();
     void tableTexts_data();
     void tableTexts();
+    void tableColumnWidths();
     void totalsAfterLastCreditorRemoved();
     void startYear_data();
     void startYear();
@@ -83,7 +84,6 @@ void TestMainForm::captionsAndMenus()
     QCOMPARE(f.form->windowTitle(), QStringLiteral("Korvi Mavren - Main Screen"));
     QCOMPARE(f.form->centralWidget()->width(), 626);
     QCOMPARE(f.form->centralWidget()->height() + f.form->statusBar()->height(), 421);
-    QCOMPARE(f.child<QComboBox>("cboxStartYear")->count(), 36);
     QCOMPARE(f.child<QComboBox>("cboxStartYear")->itemText(5), QStringLiteral("1995"));
     QCOMPARE(f.child<QComboBox>("cboxStrategy")->itemText(2), QStringLiteral("Custom Arrangement"));
     QCOMPARE(f.child<QPushButton>("btnPledgeMoney")->text(), QStringLiteral("$0"));
@@ -130,6 +130,18 @@ void TestMainForm::tableTexts()
     QCOMPARE(f.text("TotalBarPayment"), QStringLiteral("$45.00 "));
 }
 
+void TestMainForm::tableColumnWidths()
+{
+    MainFormFixture f;
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    auto* grid = f.child<QTableWidget>("sgridCreditorInfo");
+    const int widths[] = { 24, 141, 41, 102, 102 };
+    for (int c = 0; c < 5; ++c)
+        QCOMPARE(grid->columnWidth(c), widths[c]);
+    QVERIFY(grid->isColumnHidden(5)); // the minimum payment only rides along
+}
+
 void TestMainForm::totalsAfterLastCreditorRemoved()
 {
     MainFormFixture f;
@@ -148,12 +160,18 @@ void TestMainForm::startYear_data()
     QTest::addColumn<int>("today");
     QTest::addColumn<int>("planYear");
     QTest::addColumn<int>("expected");
-    QTest::newRow("today in the list") << 2010 << 0 << 2010;
-    QTest::newRow("today after the list") << 2031 << 0 << 1995;
-    QTest::newRow("plan before the list") << 2010 << 1989 << 1995;
-    QTest::newRow("plan after the list") << 2010 << 2026 << 1995;
-    QTest::newRow("plan at the end") << 2010 << 2025 << 2025;
-    QTest::newRow("plan at the start") << 2010 << 1990 << 1990;
+    QTest::addColumn<int>("lastYear");
+    // The list runs from 1990 to ten years past today, never ending before 2025.
+    QTest::newRow("today in the list") << 2010 << 0 << 2010 << 2025;
+    QTest::newRow("today before the list") << 1985 << 0 << 1995 << 2025;
+    QTest::newRow("plan before the list") << 2010 << 1989 << 1995 << 2025;
+    QTest::newRow("plan after the list") << 2010 << 2026 << 1995 << 2025;
+    QTest::newRow("plan at the end") << 2010 << 2025 << 2025 << 2025;
+    QTest::newRow("plan at the start") << 2010 << 1990 << 1990 << 2025;
+    QTest::newRow("today past 2025") << 2031 << 0 << 2031 << 2041;
+    QTest::newRow("plan ten years ahead") << 2031 << 2041 << 2041 << 2041;
+    QTest::newRow("plan eleven years ahead") << 2031 << 2042 << 1995 << 2041;
+    QTest::newRow("four digits at most") << 9995 << 0 << 9995 << 9999;
 }
 
 void TestMainForm::startYear()
@@ -161,11 +179,17 @@ void TestMainForm::startYear()
     QFETCH(int, today);
     QFETCH(int, planYear);
     QFETCH(int, expected);
+    QFETCH(int, lastYear);
     km::SetTodayForTesting([today] { return km::Date { today, 6, 15 }; });
     MainFormFixture f;
+    auto* years = f.child<QComboBox>("cboxStartYear");
+    QCOMPARE(years->itemText(0), QStringLiteral("1990"));
+    QCOMPARE(years->itemText(5), QStringLiteral("1995"));
+    QCOMPARE(years->count(), lastYear - 1990 + 1);
+    QCOMPARE(years->itemText(years->count() - 1), QString::number(lastYear));
     f.form->Plan().StartYear = planYear;
     f.form->SelectStartYear();
-    QCOMPARE(f.child<QComboBox>("cboxStartYear")->currentText(), QString::number(expected));
+    QCOMPARE(years->currentText(), QString::number(expected));
     QCOMPARE(f.form->Plan().StartYear, expected);
 }
 
@@ -173,9 +197,10 @@ void TestMainForm::headerChangesAndModifiedState()
 {
     km::SetTodayForTesting([] { return km::Date { 2031, 3, 1 }; });
     MainFormFixture f;
-    // A new plan in 2031 starts in March of 1995, the year shown.
+    // A new plan in 2031 starts in March of 2031.
     QCOMPARE(f.child<QComboBox>("cboxStartMonth")->currentText(), QStringLiteral("Mar"));
-    QCOMPARE(f.form->Plan().StartYear, 1995);
+    QCOMPARE(f.child<QComboBox>("cboxStartYear")->currentText(), QStringLiteral("2031"));
+    QCOMPARE(f.form->Plan().StartYear, 2031);
 
     f.choose("cboxStartYear", 10);
     QCOMPARE(f.form->Plan().StartYear, 2000);

@@ -4,6 +4,7 @@
 
 #include "planner/core/Real6.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -85,7 +86,13 @@ private slots:
     void openEmptyDocument();
     void notAPlanDocument_data();
     void notAPlanDocument();
+    void openHoldsStoredPledge_data();
+    void openHoldsStoredPledge();
+    void openStartMonthOutsideTheYear_data();
+    void openStartMonthOutsideTheYear();
     void openDialogSettings();
+    void dialogFiltersShowAsGiven_data();
+    void dialogFiltersShowAsGiven();
     void saveAndReopen();
     void saveWithNothingToSave();
     void failingSaveKeepsOldFile();
@@ -105,8 +112,8 @@ void TestMainFormDocuments::openEachLayout_data()
     QTest::addColumn<int>("year");
     QTest::newRow("current") << 1340 << 2003;
     QTest::newRow("1336") << 1336 << 1999;
-    QTest::newRow("1334") << 1334 << 1995; // no year: today (2031) is off the list
-    QTest::newRow("1304") << 1304 << 1995;
+    QTest::newRow("1334") << 1334 << 2031; // no year: today's
+    QTest::newRow("1304") << 1304 << 2031;
 }
 
 void TestMainFormDocuments::openEachLayout()
@@ -188,12 +195,27 @@ void TestMainFormDocuments::notAPlanDocument_data()
     QTest::addColumn<QByteArray>("bytes");
     QByteArray noTag = Document(1340);
     noTag[18] = '1';
-    QByteArray badCount = Document(1340);
-    badCount[13] = 31;
+    // Every count outside 0..30, in each layout that can store it.
+    const auto withCount = [](int size, std::int32_t count) {
+        QByteArray d = Document(size);
+        const int at = size == 1340 ? 13 : 9;
+        if (size == 1304 || size == 1334) {
+            d[at] = char(count);
+        } else {
+            for (int k = 0; k < 4; ++k)
+                d[at + k] = char(std::uint32_t(count) >> (8 * k));
+        }
+        return d;
+    };
     QTest::newRow("wrong size") << QByteArray(1000, 'x');
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("no tag") << noTag;
-    QTest::newRow("count above 30") << badCount;
+    for (int size : { 1340, 1336 }) {
+        for (std::int32_t count : { 31, 2147483647, -1, -100, -2147483647 - 1 })
+            QTest::addRow("%d, count %d", size, count) << withCount(size, count);
+    }
+    QTest::addRow("1304, count 31") << withCount(1304, 31);
+    QTest::addRow("1334, count 255") << withCount(1334, 255);
 }
 
 void TestMainFormDocuments::notAPlanDocument()
@@ -222,6 +244,87 @@ void TestMainFormDocuments::notAPlanDocument()
     QCOMPARE(ReadAll(path), bytes); // nothing written
 }
 
+void TestMainFormDocuments::openHoldsStoredPledge_data()
+{
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<double>("held");
+    QTest::newRow("10^12") << 1e12 << 2147483647.0;
+    QTest::newRow("2^31") << 2147483648.0 << 2147483647.0;
+    QTest::newRow("2^31 - 1") << 2147483647.0 << 2147483647.0;
+    QTest::newRow("below 0") << -5.0 << 0.0;
+    QTest::newRow("-10^12") << -1e12 << 0.0;
+    QTest::newRow("ordinary") << 120.0 << 120.0;
+}
+
+void TestMainFormDocuments::openHoldsStoredPledge()
+{
+    QFETCH(double, stored);
+    QFETCH(double, held);
+    MainFormFixture f;
+    const QString path = f.folder + QStringLiteral("pledge.kwf");
+    QByteArray d = Document(1340);
+    km::DoubleToReal6(stored, reinterpret_cast<std::uint8_t*>(d.data()) + 6);
+    WriteAll(path, d);
+    km::TMainForm::SetFileChooser([&](QFileDialog&) { return path; });
+    f.action("menuOpen")->trigger();
+
+    const QString heldText = QStringLiteral("$") + QString::fromStdString(km::FormatThousands(std::int32_t(held)));
+    const auto msgs = f.ui.messages(); // the first adjusts the loan's minimum payment
+    if (held == stored) {
+        QCOMPARE(int(msgs.size()), 1);
+    } else {
+        QCOMPARE(int(msgs.size()), 2);
+        QCOMPARE(msgs[1].text,
+            QStringLiteral("File: pledge.kwf\r\n\r\nThe Pledge Money stored in this file is outside the amounts "
+                           "this program accepts (0 to 2,147,483,647).\r\n\r\nIt has been set to ")
+                + heldText + QStringLiteral("."));
+    }
+    QCOMPARE(f.form->Plan().PledgeMoney, held);
+    QCOMPARE(f.child<QPushButton>("btnPledgeMoney")->text(), heldText);
+
+    // The prompt offers the held amount, and Cancel keeps it.
+    f.ui.answerInput(std::nullopt);
+    f.child<QPushButton>("btnPledgeMoney")->click();
+    QCOMPARE(f.ui.inputs().back().inputValue, QString::number(std::int64_t(held)));
+    QCOMPARE(f.form->Plan().PledgeMoney, held);
+    QCOMPARE(f.child<QPushButton>("btnPledgeMoney")->text(), heldText);
+
+    // What the screens get and what Save writes.
+    f.form->btnSortClick();
+    QCOMPARE(f.form->Plan().PlanRecord.PledgeMoney(), held);
+    f.action("menuSave")->trigger();
+    QCOMPARE(km::Real6ToDouble(reinterpret_cast<const std::uint8_t*>(ReadAll(path).constData()) + 6), held);
+}
+
+void TestMainFormDocuments::openStartMonthOutsideTheYear_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::newRow("0") << 0;
+    QTest::newRow("13") << 13;
+    QTest::newRow("255") << 255;
+}
+
+void TestMainFormDocuments::openStartMonthOutsideTheYear()
+{
+    QFETCH(int, stored);
+    MainFormFixture f;
+    f.choose("cboxStartMonth", 6); // the list shows Jul
+    f.form->ClearModified();
+    const QString path = f.folder + QStringLiteral("month.kwf");
+    QByteArray d = Document(1340);
+    d[0] = char(stored);
+    WriteAll(path, d);
+    km::TMainForm::SetFileChooser([&](QFileDialog&) { return path; });
+    f.action("menuOpen")->trigger();
+    // The plan starts in the month the list shows, for every later use.
+    QCOMPARE(f.child<QComboBox>("cboxStartMonth")->currentText(), QStringLiteral("Jul"));
+    QCOMPARE(f.form->Plan().StartMonth, 7);
+    f.form->btnSortClick();
+    QCOMPARE(int(f.form->Plan().PlanRecord.StartMonth()), 7);
+    f.action("menuSave")->trigger();
+    QCOMPARE(int(ReadAll(path).at(0)), 7);
+}
+
 void TestMainFormDocuments::openDialogSettings()
 {
     MainFormFixture f;
@@ -237,6 +340,38 @@ void TestMainFormDocuments::openDialogSettings()
     QVERIFY(filter.contains(QStringLiteral("*.kwf")));
     QCOMPARE(QDir::cleanPath(dir), QDir::cleanPath(f.folder));
     QCOMPARE(f.form->Plan().CreditorCount, 0);
+}
+
+void TestMainFormDocuments::dialogFiltersShowAsGiven_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("open") << "menuOpen"
+                          << " Korvi Files [*.kwf] (*.kwf)";
+    QTest::newRow("delete") << "menuDelete"
+                            << " Korvi Files [*.KWF] (*.kwf)";
+    QTest::newRow("save as") << "menuSaveAs"
+                             << "Korvi Files [*.kwf] (*.kwf)";
+}
+
+void TestMainFormDocuments::dialogFiltersShowAsGiven()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, shown);
+    MainFormFixture f;
+    f.setCreditors({ { "Visa", 18, 1000, 50, 35 } });
+    QStringList listed;
+    QStringList filters;
+    km::TMainForm::SetFileChooser([&](QFileDialog& d) {
+        if (auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            for (int i = 0; i < types->count(); ++i)
+                listed << types->itemText(i);
+        filters = d.nameFilters();
+        return QString();
+    });
+    f.action(action.toLatin1().constData())->trigger();
+    QCOMPARE(listed, QStringList { shown });
+    QCOMPARE(filters, QStringList { shown.trimmed() }); // the filter itself still applies
 }
 
 void TestMainFormDocuments::saveAndReopen()

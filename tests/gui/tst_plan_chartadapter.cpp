@@ -21,6 +21,7 @@ private slots:
     void valueFormat_data();
     void valueFormat();
     void pieSlicesInOrderWithNegativeKeptReadable();
+    void unknownPointsDrawNothingAndSaySo();
     void axesNeedMasterAndOwnSwitch();
     void clickEmitsOnce();
 };
@@ -157,6 +158,42 @@ void TestChartAdapter::pieSlicesInOrderWithNegativeKeptReadable()
     }
     texts.sort();
     QCOMPARE(texts, (QStringList { QStringLiteral("Interest"), QStringLiteral("Principal") }));
+}
+
+void TestChartAdapter::unknownPointsDrawNothingAndSaySo()
+{
+    // A bar whose value is not known keeps its slot and label, draws no bar,
+    // and its mark carries the words it was given, not "0".
+    KChart b(KChart::SeriesKind::Bar);
+    b.addUnknownPoint(QStringLiteral("Min Pmt"), Qt::red, QStringLiteral("over 120000"));
+    b.addPoint(8, QStringLiteral("Korvi"), Qt::blue);
+    QCOMPARE(b.pointCount(), 2);
+    QVERIFY(!b.pointKnown(0));
+    QVERIFY(b.pointKnown(1));
+    QCOMPARE(b.pointLabel(0), QStringLiteral("Min Pmt"));
+    QCOMPARE(b.markText(0), QStringLiteral("over 120000"));
+    QCOMPARE(b.markText(1), QStringLiteral("8"));
+    const auto sets = bars(b)->barSets();
+    QCOMPARE(sets.size(), 2);
+    QCOMPARE(sets[0]->sum(), 0.0);
+    QCOMPARE(sets[1]->sum(), 8.0);
+    // Its words run up the empty slot, so neighbouring slots do not overwrite them.
+    b.resize(220, 200);
+    b.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b));
+    for (auto* item : b.chart()->childItems())
+        if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            QCOMPARE(t->rotation(), t->text() == QStringLiteral("over 120000") ? -90.0 : 0.0);
+
+    // A slice whose value is not known is drawn empty, its words outside the pie.
+    KChart p(KChart::SeriesKind::Pie);
+    p.addPoint(1150, QStringLiteral("Principal"), Qt::green);
+    p.addUnknownPoint(QStringLiteral("Savings"), Qt::red, QStringLiteral("Savings unknown"));
+    const auto slices = pie(p)->slices();
+    QCOMPARE(slices[1]->value(), 0.0);
+    QCOMPARE(slices[1]->label(), QStringLiteral("Savings unknown"));
+    QCOMPARE(slices[1]->labelPosition(), QPieSlice::LabelOutside);
+    QVERIFY(!p.pointKnown(1));
 }
 
 void TestChartAdapter::axesNeedMasterAndOwnSwitch()

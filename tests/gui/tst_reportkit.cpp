@@ -71,7 +71,7 @@ private slots:
     void overflowBreaksThePage();
     void beforePrintCanSuppressEveryPage();
     void printerCountsPagesAndTellsItsStatus();
-    void cancelStopsBetweenPagesAndReleasesAfterwards();
+    void endingThePreviewStopsGenerationBetweenPages();
     void previewWaitsUntilThePreviewEnds();
     void pdfHasOneSheetPerPage();
 };
@@ -213,26 +213,22 @@ void TestReportKit::printerCountsPagesAndTellsItsStatus()
     QCOMPARE(p.title(), QString("Listing"));
 }
 
-void TestReportKit::cancelStopsBetweenPagesAndReleasesAfterwards()
+void TestReportKit::endingThePreviewStopsGenerationBetweenPages()
 {
     ListReport lr(500);
-    auto* p = new Printer;
-    QPointer<Printer> guard(p);
-    bool aliveWhileGenerating = true;
-    connect(p, &Printer::pageAvailable, this, [&](int n) {
+    Printer p;
+    connect(&p, &Printer::pageAvailable, this, [&](int n) {
         if (n == 2)
-            p->release(); // as the preview window does when closed
-        aliveWhileGenerating = aliveWhileGenerating && guard;
+            p.endPreview(); // as the preview window does when closed
     });
-    int callsAfterRelease = 0;
+    int callsAfterEnd = 0;
     lr.line->onAfterPrint = [&](Band&, bool) {
-        if (guard && guard->isReleaseRequested())
-            ++callsAfterRelease;
+        if (p.isCancelled())
+            ++callsAfterEnd;
     };
-    QVERIFY(!lr.r.generate(*p));
-    QVERIFY(aliveWhileGenerating);
-    QVERIFY(!guard); // released once the generation stopped
-    QCOMPARE(callsAfterRelease, 0); // no band printed after the cancel
+    QVERIFY(!lr.r.generate(p));
+    QCOMPARE(callsAfterEnd, 0); // no band printed after the cancel
+    QCOMPARE(p.pageCount(), 2);
     QVERIFY(!lr.r.isGenerating());
     // The report generates again afterwards.
     Printer again;
@@ -247,10 +243,10 @@ void TestReportKit::previewWaitsUntilThePreviewEnds()
     lr.r.onPreview = [&](Printer* p) {
         seen = p;
         p->setShowingPreview(true);
-        QTimer::singleShot(0, p, [p] { p->release(); });
+        QTimer::singleShot(0, p, [p] { p->endPreview(); });
     };
     lr.r.preview();
-    QVERIFY(!seen); // released, and preview() returned
+    QVERIFY(!seen); // preview() returned and freed its printer object
     // Without anyone showing it, preview() does not wait.
     lr.r.onPreview = [&](Printer* p) { seen = p; };
     lr.r.preview();

@@ -10,11 +10,15 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <memory>
 
 using namespace km::reports;
 
@@ -40,11 +44,13 @@ struct Listing {
     }
 };
 
-// The opener's part: a preview window showing a fresh printer object.
+// The opener's part: a preview window showing a fresh printer object, which
+// the opener owns (the window only shows it).
 struct Previewed {
     Listing listing;
     TfrmPreview window;
-    rk::Printer* printer = new rk::Printer;
+    std::unique_ptr<rk::Printer> owned = std::make_unique<rk::Printer>();
+    rk::Printer* printer = owned.get();
     explicit Previewed(int lines, const QString& title = "Listing")
         : listing(lines, title)
     {
@@ -86,6 +92,8 @@ private slots:
     void zoomLimitsOfTheControl();
     void pageWidthAndFit();
     void resizeKeepsAChosenPercentage();
+    void idlePreviewStaysStill_data();
+    void idlePreviewStaysStill();
     void hoverRaisesOneFlatButton();
     void wheelScrollsByItsDelta_data();
     void wheelScrollsByItsDelta();
@@ -94,6 +102,8 @@ private slots:
     void printWritesEveryPageIntoPdf();
     void cancelledPrintSetupPrintsNothing();
     void printDialogConfirmedPrintsIntoPdf();
+    void printFollowsTheOrientationChosen_data();
+    void printFollowsTheOrientationChosen();
 };
 
 void TestReportPreview::captionsTellPagesAndStatus_data()
@@ -232,12 +242,12 @@ void TestReportPreview::pageWidthAndFit()
     Previewed p(10);
     QVERIFY(p.generate());
     rk::QRPreview* q = p.window.QRPreview;
-    const QSize vp = q->viewport()->size();
+    const QSize control = q->size(); // scroll bars included
     p.window.ZoomToWidthClick();
-    QCOMPARE(q->zoom(), int(vp.width() * 0.9 / 816 * 100));
+    QCOMPARE(q->zoom(), int(control.width() * 0.9 / 816 * 100));
     QCOMPARE(p.window.PanelZoomRate->text(), QString::number(q->zoom()));
     p.window.ZoomToFitClick();
-    QCOMPARE(q->zoom(), int(std::min(vp.width() * 0.95 / 816, vp.height() * 0.95 / 1056) * 100));
+    QCOMPARE(q->zoom(), int(std::min(control.width() * 0.95 / 816, control.height() * 0.95 / 1056) * 100));
     QCOMPARE(TfrmPreview::ZoomMode, 1);
     p.window.ZoomTo100Click();
     QCOMPARE(q->zoom(), 100);
@@ -260,14 +270,59 @@ void TestReportPreview::resizeKeepsAChosenPercentage()
     p.window.resize(1100, 700);
     QCoreApplication::processEvents();
     QVERIFY(q->zoom() > wide);
-    QCOMPARE(q->zoom(), int(q->viewport()->width() * 0.9 / 816 * 100));
+    QCOMPARE(q->zoom(), int(q->width() * 0.9 / 816 * 100));
     QCOMPARE(p.window.PanelZoomRate->text(), QString::number(q->zoom()));
 
     p.window.ZoomToFitClick();
     p.window.resize(800, 500);
     QCoreApplication::processEvents();
-    const QSize vp = q->viewport()->size();
-    QCOMPARE(q->zoom(), int(std::min(vp.width() * 0.95 / 816, vp.height() * 0.95 / 1056) * 100));
+    const QSize control = q->size();
+    QCOMPARE(q->zoom(), int(std::min(control.width() * 0.95 / 816, control.height() * 0.95 / 1056) * 100));
+}
+
+void TestReportPreview::idlePreviewStaysStill_data()
+{
+    // Sizes where the page at page width is about as high as the page area,
+    // so that a fit taken inside the scroll bar would move with that bar.
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("schedule, default size") << 924 << 688 << true;
+    QTest::newRow("worksheet, 546 wide") << 546 << 688 << false;
+    QTest::newRow("worksheet, 552 wide") << 552 << 688 << false;
+    QTest::newRow("worksheet, 558 wide") << 558 << 688 << false;
+}
+
+void TestReportPreview::idlePreviewStaysStill()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, landscape);
+    Previewed p(10);
+    if (landscape)
+        p.listing.report.orientation = QPageLayout::Landscape;
+    p.window.resize(width, height);
+    QVERIFY(p.generate());
+    rk::QRPreview* q = p.window.QRPreview;
+    int resizes = 0;
+    QSet<int> zooms;
+    connect(q, &rk::QRPreview::resized, this, [&] {
+        ++resizes;
+        zooms << q->zoom();
+    });
+    for (int round = 0; round < 10; ++round) // the window's own layout settles
+        QCoreApplication::processEvents();
+    resizes = 0;
+    zooms.clear();
+    const int zoom = q->zoom();
+    for (int round = 0; round < 50; ++round)
+        QCoreApplication::processEvents();
+    QCOMPARE(resizes, 0);
+    QVERIFY2(zooms.isEmpty(), "the zoom kept changing");
+    QCOMPARE(q->zoom(), zoom);
+    const double paperWidth = landscape ? 1056 : 816;
+    QCOMPARE(zoom, int(q->width() * 0.9 / paperWidth * 100));
+    QCOMPARE(p.window.PanelZoomRate->text(), QString::number(zoom));
 }
 
 void TestReportPreview::hoverRaisesOneFlatButton()
@@ -322,28 +377,26 @@ void TestReportPreview::closeBoxHidesAndReleasesThePrinterObject()
 {
     Previewed p(10);
     QVERIFY(p.generate());
-    QPointer<rk::Printer> printer(p.printer);
-    QVERIFY(printer->isShowingPreview());
+    QVERIFY(p.printer->isShowingPreview());
+    QSignalSpy ended(p.printer, &rk::Printer::previewEnded);
     QVERIFY(!p.window.close()); // the close only hides
     QVERIFY(!p.window.isVisible());
-    QVERIFY(!printer);
+    QCOMPARE(ended.count(), 1); // which ends the opener's wait
+    QVERIFY(!p.printer->isShowingPreview());
     QVERIFY(!p.window.QRPreview->qrPrinter());
 }
 
 void TestReportPreview::closingDuringGenerationCancelsIt()
 {
     Previewed p(1000);
-    QPointer<rk::Printer> printer(p.printer);
-    bool aliveAtClose = false;
     connect(p.printer, &rk::Printer::pageAvailable, this, [&](int n) {
-        if (n == 2) {
+        if (n == 2)
             p.window.close();
-            aliveAtClose = !printer.isNull(); // still written into: kept until generation stops
-        }
     });
     QVERIFY(!p.generate());
-    QVERIFY(aliveAtClose);
-    QVERIFY(!printer);
+    QVERIFY(p.printer->isCancelled());
+    QCOMPARE(p.printer->pageCount(), 2);
+    QVERIFY(!p.window.QRPreview->qrPrinter());
     QCOMPARE(p.window.windowTitle(), QString("Listing - 2 pages BUSY"));
 }
 
@@ -408,6 +461,54 @@ void TestReportPreview::printDialogConfirmedPrintsIntoPdf()
     QCOMPARE(dialogTitle, QString("Print"));
     QCOMPARE(p.listing.report.Tag, 0);
     QCOMPARE(PdfPages(file), 2);
+}
+
+void TestReportPreview::printFollowsTheOrientationChosen_data()
+{
+    // 80 lines of 20 pixels: 36 to a landscape page, 48 to a portrait one.
+    QTest::addColumn<bool>("landscapeReport");
+    QTest::addColumn<bool>("landscapeChosen");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("landscape report printed portrait") << true << false << 2;
+    QTest::newRow("portrait report printed landscape") << false << true << 3;
+    QTest::newRow("landscape report kept") << true << true << 3;
+}
+
+void TestReportPreview::printFollowsTheOrientationChosen()
+{
+    QFETCH(bool, landscapeReport);
+    QFETCH(bool, landscapeChosen);
+    QFETCH(int, pages);
+    const auto turned
+        = [](bool landscape) { return landscape ? QPageLayout::Landscape : QPageLayout::Portrait; };
+    QTemporaryDir dir;
+    const QString file = dir.filePath("turned.pdf");
+    Previewed p(80);
+    p.listing.report.orientation = turned(landscapeReport);
+    QVERIFY(p.generate());
+    const int previewPages = p.printer->pageCount();
+    QList<QPageLayout::Orientation> offered;
+    rk::Report::setPrintSetupHook([&](rk::Report&, QPrinter& printer) {
+        offered << printer.pageLayout().orientation();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setPageOrientation(turned(landscapeChosen));
+        return true;
+    });
+    p.window.PrintClick();
+    QCOMPARE(PdfPages(file), pages);
+    QFile pdf(file);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray sheet
+        = landscapeChosen ? "/MediaBox [0 0 792.000000 612.000000]" : "/MediaBox [0 0 612.000000 792.000000]";
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY2(bytes.contains(sheet), bytes.mid(bytes.indexOf("/MediaBox"), 38).constData());
+    // The next set-up starts from the choice; the preview keeps the report's own pages.
+    p.window.PrintClick();
+    rk::Report::setPrintSetupHook({});
+    QCOMPARE(offered, (QList<QPageLayout::Orientation> { turned(landscapeReport), turned(landscapeChosen) }));
+    QCOMPARE(p.listing.report.orientation, turned(landscapeReport));
+    QCOMPARE(p.window.QRPreview->qrPrinter()->pageCount(), previewPages);
 }
 
 QTEST_MAIN(TestReportPreview)

@@ -89,6 +89,7 @@ private slots:
     void pledgeHighlight();
     void pageLayout();
     void printingAgainRereadsOnlyInfo();
+    void minimumPlanCutOffPrintsWhatIsKnown();
     void missingOrShortFiles_data();
     void missingOrShortFiles();
     void writtenSummaryFilesAndPdf();
@@ -261,6 +262,38 @@ void TestSummaryRpt::printingAgainRereadsOnlyInfo()
     QCOMPARE(FillNamed(*third.page(1), "lblPledge"), White);
     QCOMPARE(TextsNamed(*third.page(1), "lblCreditor").size(), 4);
     QCOMPARE(TextsNamed(*third.page(1), "BalTotal"), QStringList { "11,450.50" });
+}
+
+void TestSummaryRpt::minimumPlanCutOffPrintsWhatIsKnown()
+{
+    // The planner's minimum plan passed its month bound: the lines say what is
+    // not known, and line 17 gives only the bound ("over N").
+    ReportFolder dir;
+    WriteColumns(dir, { Four[0] });
+    std::vector<std::string> info = Info();
+    info[3] = "after 12023";
+    info[4] = info[5] = info[11] = info[12] = info[13] = info[15] = "unknown";
+    info[6] = info[17] = "over 120000";
+    dir.write("info.sum", info);
+    {
+        Generated g;
+        QVERIFY(g.ok);
+        QCOMPARE(g.printer.pageCount(), 1);
+        auto text = [&](const char* name) { return TextsNamed(g.page(), name).value(0); };
+        QCOMPARE(text("NormDate"), QStringLiteral("after 12023"));
+        QCOMPARE(text("NormInt"), QStringLiteral("unknown"));
+        QCOMPARE(text("NormMonths"), QStringLiteral("over 120000"));
+        QCOMPARE(text("NormYYMM"), QStringLiteral("(over 10000 Yrs)"));
+        QCOMPARE(text("AccYYMM"), QStringLiteral("(  5 Mos)"));
+        QCOMPARE(text("AccMoneySaved"), QStringLiteral("unknown"));
+        QCOMPARE(text("AccTimeSaved"), QStringLiteral("unknown"));
+    }
+
+    // Any other text there is still a file the report cannot read.
+    info[17] = "many";
+    dir.write("info.sum", info);
+    Generated bad;
+    QCOMPARE(bad.printer.pageCount(), 0);
 }
 
 void TestSummaryRpt::missingOrShortFiles_data()

@@ -7,6 +7,7 @@
 #include "planner/ui/Whatif1.h"
 #include "platform/ChartAdapter.h"
 #include "platform/ScriptedUi.h"
+#include "platform/reportlibrary/RecordingReports.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -94,6 +95,7 @@ private slots:
     void ampersandShownAndWrittenAsEntered();
     void paymentBelowMinimumGivesNegativeSavings();
     void debtNeverPaidOffSaysSo();
+    void longDebtTheDialogAcceptsEnds();
     void thousandMonthsAtNoInterest();
     void repeatedActivationGivesTheSameFigures();
     void captionCarriesThePlanName();
@@ -106,6 +108,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    RecordingReports m_reports;
 };
 
 void TestWhatif::init()
@@ -120,8 +123,8 @@ void TestWhatif::init()
 void TestWhatif::cleanup()
 {
     // No test reaches the real library: its preview would wait for a user.
-    WhatifReports().DebtAnalysis = [] { QFAIL("unexpected report call"); };
-    WhatifReports().PrintScreen = [](const QString&, const QImage&) { QFAIL("unexpected report call"); };
+    m_reports.clear();
+    m_reports.onCall([](const RecordingReports::Call&) { QFAIL("unexpected report call"); });
 }
 
 void TestWhatif::workedCaseOnScreen()
@@ -380,14 +383,25 @@ void TestWhatif::debtNeverPaidOffSaysSo()
     TWhatif w(MakePlan({ { "Runaway", 24.0, 10000, 50, 50 } }), 1);
     w.show();
     w.FormActivate();
+    // Only what is known: not paid off within the bound. No "never", and no
+    // bar that would read as a figure.
     auto* notice = w.findChild<QLabel*>(QStringLiteral("StdPanelNotice"));
     QVERIFY(notice && notice->isVisible());
-    QVERIFY(notice->text().contains(QStringLiteral("Not paid off")));
-    QCOMPARE(Text(w, "PanelStdPayments"), QStringLiteral("Never"));
-    QCOMPARE(Text(w, "PanelStdMoney"), QString());
-    QCOMPARE(Text(w, "PanelConstPlusPayments"), QStringLiteral("Never"));
-    QCOMPARE(AnalysisFileLines(w.shownTexts())[8], std::string("Never"));
-    QCOMPARE(ChartValues(w)[0], 0.0);
+    QCOMPARE(notice->text(), QStringLiteral("Not paid off within 10,000 years at this payment."));
+    QCOMPARE(Text(w, "PanelStdPayments"), QStringLiteral("over 120000"));
+    QCOMPARE(Text(w, "PanelStdMoney"), QStringLiteral("unknown"));
+    QCOMPARE(Text(w, "PanelConstPlusPayments"), QStringLiteral("over 120,000"));
+    const auto lines = AnalysisFileLines(w.shownTexts());
+    QCOMPARE(lines[8], std::string("over 120000"));
+    QCOMPARE(lines[9], std::string("unknown"));
+    QCOMPARE(lines[22], std::string("unknown"));
+    auto* chart = w.findChild<KChart*>(QStringLiteral("Chart1"));
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(!chart->pointKnown(i));
+    QCOMPARE(chart->markText(0), QStringLiteral("over 120000"));
+    QCOMPARE(chart->markText(2), QStringLiteral("over 120,000"));
+    w.Label8Click();
+    QCOMPARE(chart->markText(0), QStringLiteral("unknown"));
     QVERIFY(!w.result(Scenario::Minimum).PaysOff);
 
     // A payment ratio far below the rate (only from a crafted document): the
@@ -401,9 +415,27 @@ void TestWhatif::debtNeverPaidOffSaysSo()
     QVERIFY(!d.result(Scenario::Minimum).PaysOff);
     QVERIFY(d.result(Scenario::Constant).PaysOff);
     QCOMPARE(Text(d, "PanelConstPayments"), QStringLiteral("12"));
-    for (const char* name : { "PanelConstMoneySaved", "PanelConstYrSaved", "PanelConstMoSaved",
-             "PanelConstPlusMoneySaved", "PanelConstPlusYrSaved", "PanelConstPlusMoSaved" })
+    for (const char* name : { "PanelConstMoneySaved", "PanelConstPlusMoneySaved" })
+        QCOMPARE(Text(d, name), QStringLiteral("unknown"));
+    for (const char* name : { "PanelConstYrSaved", "PanelConstMoSaved", "PanelConstPlusYrSaved", "PanelConstPlusMoSaved" })
         QCOMPARE(Text(d, name), QString());
+    auto* dChart = d.findChild<KChart*>(QStringLiteral("Chart1"));
+    QVERIFY(!dChart->pointKnown(0));
+    QVERIFY(dChart->pointKnown(2));
+    QCOMPARE(dChart->pointValue(2), 12.0);
+}
+
+void TestWhatif::longDebtTheDialogAcceptsEnds()
+{
+    // 250,000 at 0 % paying 35: 7,143 months, more than 500 years, in every
+    // scenario without a plus amount.
+    TWhatif w(MakePlan({ { "Mortgage", 0.0, 250000, 35, 35 } }), 1);
+    w.show();
+    w.FormActivate();
+    QCOMPARE(Text(w, "PanelStdPayments"), QStringLiteral("7143"));
+    QCOMPARE(Text(w, "PanelConstPayments"), QStringLiteral("7,143"));
+    QVERIFY(!w.findChild<QLabel*>(QStringLiteral("StdPanelNotice"))->isVisible());
+    QCOMPARE(ChartValues(w)[0], 7143.0);
 }
 
 void TestWhatif::thousandMonthsAtNoInterest()
@@ -456,8 +488,11 @@ void TestWhatif::reportReadsTheFileWhileTheWindowWaits()
 
     int calls = 0, screens = 0;
     std::vector<std::string> file;
-    WhatifReports().PrintScreen = [&](const QString&, const QImage&) { ++screens; };
-    WhatifReports().DebtAnalysis = [&] {
+    m_reports.onCall([&](const RecordingReports::Call& call) {
+        if (call.kind == RecordingReports::Call::PrintScreen) {
+            ++screens;
+            return;
+        }
         ++calls;
         file = ReadLineFile(Globals().DataFolder + "analysis.sum").value_or(std::vector<std::string> {});
         // While the preview is up: report buttons and Go Back are off, the rest lives.
@@ -474,10 +509,11 @@ void TestWhatif::reportReadsTheFileWhileTheWindowWaits()
         QTest::mouseClick(Button(w, "BitBtn1"), Qt::LeftButton);
         QCOMPARE(screens, 0);
         QCOMPARE(ui.messages().size(), size_t(1));
+        QCOMPARE(ui.messages()[0].text, ReportCall::RefusalText());
         // The screen itself keeps working.
         w.findChild<QSlider*>(QStringLiteral("TrackBar1"))->setValue(20);
         QCOMPARE(Text(w, "PanelConstPlusPayments"), QStringLiteral("8"));
-    };
+    });
     QTest::mouseClick(Button(w, "btnPrint"), Qt::LeftButton);
     QCOMPARE(calls, 1);
     QCOMPARE(file, shown);
@@ -495,7 +531,10 @@ void TestWhatif::failingReportCallGivesTheWindowBack()
     TWhatif w(FiveDebts(), 2);
     w.show();
     w.FormActivate();
-    WhatifReports().DebtAnalysis = [] { throw std::runtime_error("no printer"); };
+    // The library tells its own failures and returns (its exports never throw).
+    m_reports.onCall([](const RecordingReports::Call&) {
+        MessageDlg(QStringLiteral("The report could not be produced."), MsgDlgType::Error, mbOK);
+    });
     w.btnPrintClick();
     QCOMPARE(ui.messages().size(), size_t(1));
     QCOMPARE(ui.messages()[0].type, MsgDlgType::Error);
@@ -514,11 +553,12 @@ void TestWhatif::printScreenSendsCaptionAndPicture()
     w.FormActivate();
     QString caption;
     QSize size;
-    WhatifReports().PrintScreen = [&](const QString& c, const QImage& i) {
-        caption = c;
-        size = i.size() / i.devicePixelRatio();
+    m_reports.onCall([&](const RecordingReports::Call& call) {
+        QCOMPARE(call.kind, RecordingReports::Call::PrintScreen);
+        caption = call.caption;
+        size = call.image.size() / call.image.devicePixelRatio();
         QVERIFY(Button(w, "btnPrint")->isEnabled()); // nothing is disabled for a screen printout
-    };
+    });
     QTest::mouseClick(Button(w, "BitBtn1"), Qt::LeftButton);
     QCOMPARE(caption, QStringLiteral("Financial Analysis ( Household )"));
     QCOMPARE(size, QSize(624, 441));

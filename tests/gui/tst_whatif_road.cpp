@@ -5,6 +5,7 @@
 
 #include "common/LineFile.h"
 #include "planner/ui/TWhatif.h"
+#include "platform/reportlibrary/RecordingReports.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -29,9 +30,10 @@ void TestWhatifRoad::mainWindowToAnalysisReportAndBack()
     const fs::path data = km::Globals().DataFolder;
 
     std::vector<std::string> file;
-    km::WhatifReports().DebtAnalysis = [&] {
+    km::RecordingReports library;
+    library.onCall([&](const km::RecordingReports::Call&) {
         file = km::ReadLineFile((data / "analysis.sum").string()).value_or(std::vector<std::string> {});
-    };
+    });
 
     bool seen = false;
     std::function<void()> poll = [&] {
@@ -57,7 +59,7 @@ void TestWhatifRoad::mainWindowToAnalysisReportAndBack()
     QCOMPARE(file[29], std::string("1yr 3mo"));
     QVERIFY(!fs::exists(data));
     QVERIFY(!f.form->Plan().PlanModified);
-    km::WhatifReports().DebtAnalysis = {};
+    QCOMPARE(library.kinds(), std::vector { km::RecordingReports::Call::DebtAnalysis });
 }
 
 QTEST_MAIN(TestWhatifRoad)
