@@ -739,14 +739,15 @@ void TestKorviIt::minimumPlanCutOffStillPrintsWhatIsKnown()
     const fs::path data = Globals().DataFolder;
     std::vector<std::string> info, interest;
     int schedules = 0;
-    KorviItReports().PmtBal = [&](bool) {
-        ++schedules;
-        QVERIFY(fs::exists(data / "janPmt.txt"));
-    };
-    KorviItReports().Summary = [&] {
-        info = Lines(data / "info.sum");
-        interest = Lines(data / "int.sum");
-    };
+    m_reports->onCall([&](const RecordingReports::Call& call) {
+        if (call.kind == RecordingReports::Call::PmtBal) {
+            ++schedules;
+            QVERIFY(fs::exists(data / "janPmt.txt"));
+        } else if (call.kind == RecordingReports::Call::Summary) {
+            info = Lines(data / "info.sum");
+            interest = Lines(data / "int.sum");
+        }
+    });
     f.btnPayment->click();
     f.btnBalance->click();
     QCOMPARE(schedules, 2);
@@ -801,7 +802,10 @@ void TestKorviIt::totalsPastTheThirtyTwoBitRange()
 
     const fs::path data = Globals().DataFolder;
     std::vector<std::string> info;
-    KorviItReports().Summary = [&] { info = Lines(data / "info.sum"); };
+    m_reports->onCall([&](const RecordingReports::Call& call) {
+        if (call.kind == RecordingReports::Call::Summary)
+            info = Lines(data / "info.sum");
+    });
     f.btnSummary->click();
     QCOMPARE(info.size(), std::size_t(19));
     QCOMPARE(info[4], std::string("$16,100,895,312"));

@@ -9,6 +9,7 @@
 #include "planner/ui/TWhatif.h"
 #include "planner/ui/TfrmKDialADate.h"
 #include "planner/ui/TfrmKorviIt.h"
+#include "platform/reportlibrary/RecordingReports.h"
 #include "platform/PaintPacer.h"
 #include "platform/QtText.h"
 #include "platform/ScriptedUi.h"
@@ -124,15 +125,17 @@ private slots:
     void init();
     void planScreenPaintsAtTheDisplaysPace();
     void analysisScreenPaintsAtTheDisplaysPace();
+
+private:
+    std::unique_ptr<RecordingReports> m_reports;
 };
 
 void TestProgressPaint::init()
 {
     Globals().CurrencySymbol = '$';
     Globals().PlanDisplayName.clear();
-    KorviItReports().PmtBal = [](bool) {};
-    KorviItReports().Summary = [] {};
-    KorviItReports().PrintScreen = [](const QString&, const QImage&) {};
+    m_reports.reset(); // before the next one takes the seam
+    m_reports = std::make_unique<RecordingReports>();
 }
 
 void TestProgressPaint::planScreenPaintsAtTheDisplaysPace()
