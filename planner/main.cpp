@@ -8,6 +8,7 @@
 #include "planner/ui/AppTitle.h"
 #include "planner/ui/TMainForm.h"
 #include "platform/Dialogs.h"
+#include "platform/LazyIconStyle.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
         return 0;
 
     km::SetApplicationTitle();
+    km::UseLazyIconStyle();
 
     km::TMainForm mainForm;
     // Another start may have claimed the rendezvous since the test above.
