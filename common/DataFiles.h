@@ -29,9 +29,15 @@ inline constexpr std::array<const char*, 12> kMonthStems
     = { "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec" };
 
 /// "janPmt.txt" for month 1 .. "decPmt.txt" for 12.
-inline std::string SchedulePmtFileName(int month) { return std::string(kMonthStems.at(month - 1)) + "Pmt.txt"; }
+inline std::string SchedulePmtFileName(int month)
+{
+    return std::string(kMonthStems.at(month - 1)) + "Pmt.txt";
+}
 /// "janBal.txt" for month 1 .. "decBal.txt" for 12.
-inline std::string ScheduleBalFileName(int month) { return std::string(kMonthStems.at(month - 1)) + "Bal.txt"; }
+inline std::string ScheduleBalFileName(int month)
+{
+    return std::string(kMonthStems.at(month - 1)) + "Bal.txt";
+}
 
 inline constexpr const char* kAnalysis = "analysis.sum";
 inline constexpr const char* kCalculator = "calcmgr.sum";

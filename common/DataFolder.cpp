@@ -100,7 +100,10 @@ std::string PrepareDataFolder(const std::string& folder)
     return {};
 }
 
-void CreateDataFolder(const std::string& folder) { (void)PrepareDataFolder(folder); }
+void CreateDataFolder(const std::string& folder)
+{
+    (void)PrepareDataFolder(folder);
+}
 
 void ClearDataFolder(const std::string& folder)
 {
@@ -139,7 +142,8 @@ bool WriteDataFile(const std::string& path, const std::string& content, std::str
         return false;
     };
     const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : Bare(path.substr(0, slash + 1));
+    const std::string folder
+        = slash == std::string::npos ? std::string(".") : Bare(path.substr(0, slash + 1));
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty())
         return fail("Cannot write file " + path + ": " + std::strerror(EISDIR));

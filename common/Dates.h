@@ -9,7 +9,7 @@ namespace km {
 struct Date {
     int year = 0;
     int month = 0; // 1..12
-    int day = 0;   // 1..31
+    int day = 0; // 1..31
     bool operator==(const Date&) const = default;
 };
 

@@ -21,7 +21,13 @@ void InitGlobals()
     g.DataFolder = ProgramFolder() + datafiles::kDataFolderName;
 }
 
-void CreateDataFolder() { CreateDataFolder(Globals().DataFolder); }
-void ClearDataFolder() { ClearDataFolder(Globals().DataFolder); }
+void CreateDataFolder()
+{
+    CreateDataFolder(Globals().DataFolder);
+}
+void ClearDataFolder()
+{
+    ClearDataFolder(Globals().DataFolder);
+}
 
 } // namespace km

@@ -9,14 +9,14 @@
 namespace km {
 
 struct KGlobals {
-    std::string DataFolder;          // program folder + "korvidat/"
-    std::uint8_t BgScheme = 1;       // background scheme 0..7 (99 in the file means "by colour depth")
-    std::uint8_t ShadingChoice = 0;  // 0 No Shading, 1 Light Green, 2 Light Gray
-    bool ReportCentered = false;     // report titles centred
+    std::string DataFolder; // program folder + "korvidat/"
+    std::uint8_t BgScheme = 1; // background scheme 0..7 (99 in the file means "by colour depth")
+    std::uint8_t ShadingChoice = 0; // 0 No Shading, 1 Light Green, 2 Light Gray
+    bool ReportCentered = false; // report titles centred
     std::uint8_t MinPaymentAllowed = 0; // 15, 20, 25, 30 or 35 once the preferences apply
-    std::string PlanDisplayName;     // " name " of the plan document, empty without one
+    std::string PlanDisplayName; // " name " of the plan document, empty without one
     bool WebSupport = false;
-    char CurrencySymbol = '$';       // '$' or Windows-1252 163
+    char CurrencySymbol = '$'; // '$' or Windows-1252 163
 };
 
 /// The one set of program globals.

@@ -6,11 +6,11 @@
 namespace km {
 
 namespace {
-std::string& FolderOverride()
-{
-    static std::string folder;
-    return folder;
-}
+    std::string& FolderOverride()
+    {
+        static std::string folder;
+        return folder;
+    }
 } // namespace
 
 std::string ProgramFolder()

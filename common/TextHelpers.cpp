@@ -104,7 +104,7 @@ void DecimalDigits(double value, int decimals, std::string& whole, std::string& 
     }
     // value = 0.mant * 10^(exp10 + 1); place the decimal point.
     int pointPos = exp10 + 1; // digits before the point
-    std::string digits;       // integer digits followed by at least decimals + 1 fraction digits
+    std::string digits; // integer digits followed by at least decimals + 1 fraction digits
     if (pointPos <= 0) {
         digits = "0" + std::string(static_cast<std::size_t>(-pointPos), '0') + mant;
         pointPos = 1;
@@ -142,22 +142,22 @@ void DecimalDigits(double value, int decimals, std::string& whole, std::string& 
 
 namespace {
 
-std::string Group(const std::string& intDigits)
-{
-    std::string out;
-    const std::size_t n = intDigits.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += ',';
-        out += intDigits[i];
+    std::string Group(const std::string& intDigits)
+    {
+        std::string out;
+        const std::size_t n = intDigits.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0)
+                out += ',';
+            out += intDigits[i];
+        }
+        return out;
     }
-    return out;
-}
 
-bool IsZeroText(const std::string& intPart, const std::string& frac)
-{
-    return intPart == "0" && frac == "00";
-}
+    bool IsZeroText(const std::string& intPart, const std::string& frac)
+    {
+        return intPart == "0" && frac == "00";
+    }
 
 } // namespace
 
@@ -183,14 +183,30 @@ std::string FormatMoneyColumn(double value)
     std::string t = TwoDecimalText(value);
     std::string r;
     switch (t.size()) {
-    case 4: r = std::string(16, ' ') + t; break;
-    case 5: r = std::string(14, ' ') + t; break;
-    case 6: r = std::string(12, ' ') + t; break;
-    case 7: r = std::string(9, ' ') + t.substr(0, 1) + "," + t.substr(1); break;
-    case 8: r = std::string(7, ' ') + t.substr(0, 2) + "," + t.substr(2); break;
-    case 9: r = std::string(5, ' ') + t.substr(0, 3) + "," + t.substr(3); break;
-    case 10: r = std::string(2, ' ') + t.substr(0, 1) + "," + t.substr(1, 3) + "," + t.substr(4); break;
-    default: r = t; break;
+    case 4:
+        r = std::string(16, ' ') + t;
+        break;
+    case 5:
+        r = std::string(14, ' ') + t;
+        break;
+    case 6:
+        r = std::string(12, ' ') + t;
+        break;
+    case 7:
+        r = std::string(9, ' ') + t.substr(0, 1) + "," + t.substr(1);
+        break;
+    case 8:
+        r = std::string(7, ' ') + t.substr(0, 2) + "," + t.substr(2);
+        break;
+    case 9:
+        r = std::string(5, ' ') + t.substr(0, 3) + "," + t.substr(3);
+        break;
+    case 10:
+        r = std::string(2, ' ') + t.substr(0, 1) + "," + t.substr(1, 3) + "," + t.substr(4);
+        break;
+    default:
+        r = t;
+        break;
     }
     return std::string(9, ' ') + r;
 }
@@ -198,8 +214,8 @@ std::string FormatMoneyColumn(double value)
 std::string FormatThousands(std::int64_t value)
 {
     // The magnitude as unsigned, so the most negative value has one too.
-    const std::uint64_t magnitude
-        = value < 0 ? std::uint64_t { 0 } - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude = value < 0 ? std::uint64_t { 0 } - static_cast<std::uint64_t>(value)
+                                              : static_cast<std::uint64_t>(value);
     return (value < 0 ? "-" : "") + Group(std::to_string(magnitude));
 }
 

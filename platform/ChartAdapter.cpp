@@ -469,7 +469,8 @@ void KChart::placePieMarks()
         // move the later one clear, on its own side of the one it meets.
         for (size_t tries = 0; tries <= placed.size(); ++tries) {
             const QRectF box(pos, r.size());
-            auto hit = std::find_if(placed.begin(), placed.end(), [&](const QRectF& p) { return p.intersects(box); });
+            auto hit = std::find_if(
+                placed.begin(), placed.end(), [&](const QRectF& p) { return p.intersects(box); });
             if (hit == placed.end())
                 break;
             pos.setY(mid.y() < hit->center().y() ? hit->top() - r.height() : hit->bottom());

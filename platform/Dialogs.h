@@ -46,10 +46,11 @@ public:
     /// Shows a message box; returns the ModalResult of the button pressed
     /// (mrCancel, or mrNo without Cancel, when the box is closed otherwise).
     virtual int messageDlg(QWidget* parent, const QString& caption, const QString& text, MsgDlgType type,
-                           unsigned buttons, unsigned defaultButton)
+        unsigned buttons, unsigned defaultButton)
         = 0;
     /// Asks for a text; returns false when cancelled (value then unchanged).
-    virtual bool inputQuery(QWidget* parent, const QString& caption, const QString& prompt, QString& value) = 0;
+    virtual bool inputQuery(QWidget* parent, const QString& caption, const QString& prompt, QString& value)
+        = 0;
     virtual void messageBeep(unsigned kind) = 0;
 };
 
@@ -63,10 +64,10 @@ QString DefaultCaption(MsgDlgType type);
 
 /// Message box with the type's own caption. defaultButton 0: the first button.
 int MessageDlg(const QString& text, MsgDlgType type, unsigned buttons, QWidget* parent = nullptr,
-               unsigned defaultButton = 0);
+    unsigned defaultButton = 0);
 /// Message box with a caption of the caller's.
 int MessageBoxText(const QString& text, const QString& caption, MsgDlgType type, unsigned buttons,
-                   QWidget* parent = nullptr, unsigned defaultButton = 0);
+    QWidget* parent = nullptr, unsigned defaultButton = 0);
 /// Plain message box with an OK button, captioned by the application title.
 void ShowMessage(const QString& text, QWidget* parent = nullptr);
 bool InputQuery(const QString& caption, const QString& prompt, QString& value, QWidget* parent = nullptr);

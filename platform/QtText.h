@@ -10,7 +10,13 @@
 
 namespace km {
 
-inline QString ToQ(std::string_view win1252) { return QString::fromStdString(Win1252ToUtf8(win1252)); }
-inline std::string FromQ(const QString& text) { return Utf8ToWin1252(text.toStdString()); }
+inline QString ToQ(std::string_view win1252)
+{
+    return QString::fromStdString(Win1252ToUtf8(win1252));
+}
+inline std::string FromQ(const QString& text)
+{
+    return Utf8ToWin1252(text.toStdString());
+}
 
 } // namespace km

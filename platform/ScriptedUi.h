@@ -53,7 +53,7 @@ public:
     bool scriptUsedUp() const { return m_messageAnswers.empty() && m_inputAnswers.empty(); }
 
     int messageDlg(QWidget*, const QString& caption, const QString& text, MsgDlgType type, unsigned buttons,
-                   unsigned) override
+        unsigned) override
     {
         Asked a { Asked::Message, caption, text, type, buttons, 0, {} };
         m_asked.push_back(a);

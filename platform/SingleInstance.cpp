@@ -36,7 +36,7 @@ namespace {
     /// The user id at the other end of a connected local socket, or -1.
     long PeerUser(const QLocalSocket& socket)
     {
-        ucred cred { };
+        ucred cred {};
         socklen_t len = sizeof cred;
         const int fd = int(socket.socketDescriptor());
         if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
@@ -44,7 +44,10 @@ namespace {
         return long(cred.uid);
     }
 
-    bool IsOurUser(const QLocalSocket& socket) { return PeerUser(socket) == long(::geteuid()); }
+    bool IsOurUser(const QLocalSocket& socket)
+    {
+        return PeerUser(socket) == long(::geteuid());
+    }
 
 } // namespace
 

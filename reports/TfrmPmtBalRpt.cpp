@@ -39,7 +39,8 @@ namespace {
 
 QString TfrmPmtBalRpt::MonthFileName(int month, bool balances)
 {
-    return QString::fromLatin1(balances ? datafiles::ScheduleBalFileName(month) : datafiles::SchedulePmtFileName(month));
+    return QString::fromLatin1(
+        balances ? datafiles::ScheduleBalFileName(month) : datafiles::SchedulePmtFileName(month));
 }
 
 TfrmPmtBalRpt::TfrmPmtBalRpt(bool balances)

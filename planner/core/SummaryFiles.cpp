@@ -58,7 +58,8 @@ SummaryFileSet BuildSummaryFiles(const SummaryInput& in)
         known ? TimeSavedText(saved / 12, saved % 12) // both truncate toward zero, as the panels show them
               : UnknownFigureText,
         FormatCurrencyInt(in.MonthlyBudget, in.CurrencySymbol),
-        known ? std::to_string(static_cast<long long>(std::trunc(in.MinPlanFinalInterest))) : UnknownFigureText,
+        known ? std::to_string(static_cast<long long>(std::trunc(in.MinPlanFinalInterest)))
+              : UnknownFigureText,
         std::to_string(static_cast<long long>(std::trunc(in.AccelInterest))),
         // Still no separator: the report reads the number after "over".
         known ? std::to_string(in.MinPlanFinalMonths) : "over " + std::to_string(in.MinPlanFinalMonths),

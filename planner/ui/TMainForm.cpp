@@ -618,8 +618,8 @@ void TMainForm::ShowPlanHeader()
         m_plan.StartMonth = std::max(cboxStartMonth->currentIndex(), 0) + 1;
     if (m_plan.PayoffStrategy <= 6)
         cboxStrategy->setCurrentIndex(m_plan.PayoffStrategy);
-    btnPledgeMoney->setText(ToQ(FormatCurrencyInt(
-        TruncToInt32(m_plan.PledgeMoney), Globals().CurrencySymbol)));
+    btnPledgeMoney->setText(
+        ToQ(FormatCurrencyInt(TruncToInt32(m_plan.PledgeMoney), Globals().CurrencySymbol)));
     if (m_plan.PlanType <= 1)
         cboxPlan->setCurrentIndex(m_plan.PlanType);
 }
@@ -764,8 +764,8 @@ void TMainForm::MultipleBtnClick()
     if (pledge != m_plan.PledgeMoney) {
         SetModified();
         m_plan.PledgeMoney = pledge;
-        btnPledgeMoney->setText(ToQ(FormatCurrencyInt(
-            TruncToInt32(m_plan.PledgeMoney), Globals().CurrencySymbol)));
+        btnPledgeMoney->setText(
+            ToQ(FormatCurrencyInt(TruncToInt32(m_plan.PledgeMoney), Globals().CurrencySymbol)));
     }
     const std::uint8_t strategy = m_plan.PlanRecord.PayoffStrategy();
     if (strategy != m_plan.PayoffStrategy && strategy <= 6) {

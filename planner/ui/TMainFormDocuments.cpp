@@ -137,8 +137,9 @@ void TMainForm::HoldStoredPledge()
     SetModified();
     MessageBeep(BeepDefault);
     MessageDlg(QStringLiteral("File: ") + BaseName(m_plan.PlanFileName)
-            + QStringLiteral("\r\n\r\nThe Pledge Money stored in this file is outside the amounts this program "
-                             "accepts (0 to 2,147,483,647).\r\n\r\nIt has been set to ")
+            + QStringLiteral(
+                "\r\n\r\nThe Pledge Money stored in this file is outside the amounts this program "
+                "accepts (0 to 2,147,483,647).\r\n\r\nIt has been set to ")
             + ToQ(FormatCurrencyInt(TruncToInt32(held), Globals().CurrencySymbol)) + QStringLiteral("."),
         MsgDlgType::Information, mbOK, this);
 }

@@ -631,7 +631,8 @@ void TWhatif::showPanel(Panel& p)
 {
     // The user sees the figures grow while the engine runs; the whole panel
     // goes to the screen together.
-    m_pacer.Changed({ p.payments, p.interest, p.money, p.average, p.moneySaved, p.yrSaved, p.moSaved, p.notice });
+    m_pacer.Changed(
+        { p.payments, p.interest, p.money, p.average, p.moneySaved, p.yrSaved, p.moSaved, p.notice });
 }
 
 void TWhatif::ShowMinimumScenario()

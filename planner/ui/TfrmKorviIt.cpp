@@ -430,8 +430,8 @@ void TfrmKorviIt::ShowAcceleratedFinal(const TAcceleratedFinalTexts& t)
     FPP_YrSaved->setText(ToQ(t.YrSaved));
     FPP_MoSaved->setText(ToQ(t.MoSaved));
     if (isVisible())
-        m_pacer.Changed({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid, FPP_MoneySaved,
-            FPP_YrSaved, FPP_MoSaved });
+        m_pacer.Changed({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid,
+            FPP_MoneySaved, FPP_YrSaved, FPP_MoSaved });
 }
 
 QString TfrmKorviIt::NotPaidOffHint()
@@ -518,7 +518,8 @@ void TfrmKorviIt::Chart1Click()
 
 void TfrmKorviIt::ShowPieChart()
 {
-    auto value = [](const QLabel* panel) { return static_cast<double>(GetCaptionValueAsInt(FromQ(panel->text()))); };
+    auto value
+        = [](const QLabel* panel) { return static_cast<double>(GetCaptionValueAsInt(FromQ(panel->text()))); };
     const bool interestKnown = m_s.Engine.AccelPaysOff;
     const bool savingsKnown = interestKnown && m_s.Engine.MinPlanPaysOff;
     const double principal = value(CDS_Balance);

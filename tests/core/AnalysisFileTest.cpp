@@ -109,7 +109,9 @@ TEST(AnalysisFile, NegativeSavingsAndEmptyPanelsKeepTheirPlace)
 TEST(AnalysisFile, LineBreakInsideANameCannotShiftTheLines)
 {
     const std::pair<const char*, const char*> cases[] = {
-        { "Bad\r\nName", "Bad  Name" }, { "Tab\tbed", "Tab bed" }, { "Del\x7F", "Del " },
+        { "Bad\r\nName", "Bad  Name" },
+        { "Tab\tbed", "Tab bed" },
+        { "Del\x7F", "Del " },
         { "Caf\xE9 \xA3\x80", "Caf\xE9 \xA3\x80" },
     };
     for (const auto& [name, line] : cases) {

@@ -1,9 +1,9 @@
 // Every writer of report data files, in a data folder that another user may
 // have prepared: planted links, a linked or foreign folder, a folder that
 // cannot be made.
+#include "common/DataFolder.h"
 #include "calculators/core/CalcMgrFile.h"
 #include "common/DataFiles.h"
-#include "common/DataFolder.h"
 #include "planner/core/AnalysisFile.h"
 #include "planner/core/ScheduleFiles.h"
 #include "planner/core/SummaryFiles.h"
@@ -31,7 +31,10 @@ struct DataWriter {
     std::function<bool(const std::string& folder, std::string* error)> Write;
 };
 
-void PrintTo(const DataWriter& w, std::ostream* os) { *os << w.Name; }
+void PrintTo(const DataWriter& w, std::ostream* os)
+{
+    *os << w.Name;
+}
 
 std::vector<std::string> ScheduleNames()
 {
@@ -141,7 +144,8 @@ TEST_P(DataFolderWriters, LinkedFolderIsRefused)
     fs::create_directory_symlink(Root.Path / "elsewhere", Data);
     std::string error;
     EXPECT_FALSE(GetParam().Write(Folder(), &error));
-    EXPECT_NE(error.find("The data folder " + Data.string() + " is a symbolic link"), std::string::npos) << error;
+    EXPECT_NE(error.find("The data folder " + Data.string() + " is a symbolic link"), std::string::npos)
+        << error;
     EXPECT_TRUE(fs::is_empty(Root.Path / "elsewhere"));
 }
 

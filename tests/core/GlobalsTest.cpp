@@ -1,5 +1,5 @@
-#include "common/Dates.h"
 #include "common/Globals.h"
+#include "common/Dates.h"
 #include "common/LineFile.h"
 #include "common/Win1252.h"
 
@@ -17,13 +17,17 @@ namespace {
 
 fs::path FreshFolder(const char* name)
 {
-    fs::path p = fs::temp_directory_path() / (std::string("km-test-") + name + "-" + std::to_string(::getpid()));
+    fs::path p
+        = fs::temp_directory_path() / (std::string("km-test-") + name + "-" + std::to_string(::getpid()));
     fs::remove_all(p);
     fs::create_directories(p);
     return p;
 }
 
-void Touch(const fs::path& p) { std::ofstream(p) << "x"; }
+void Touch(const fs::path& p)
+{
+    std::ofstream(p) << "x";
+}
 
 TEST(DataFolder, ClearDeletesPlainFilesAndKeepsTheRest)
 {
@@ -79,12 +83,17 @@ TEST(Dates, CurrentMonthAndYearFollowTheClock)
 TEST(LineFile, WritesCrLfWin1252AndReadsBack)
 {
     fs::path root = FreshFolder("lines");
-    std::string pound = Utf8ToWin1252("\xC2\xA3" "12");
-    ASSERT_EQ(pound, "\xA3" "12");
+    std::string pound = Utf8ToWin1252("\xC2\xA3"
+                                      "12");
+    ASSERT_EQ(pound,
+        "\xA3"
+        "12");
     ASSERT_TRUE(WriteLineFile((root / "a.sum").string(), { "one", pound, "" }));
     std::ifstream in(root / "a.sum", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes, "one\r\n\xA3" "12\r\n\r\n");
+    EXPECT_EQ(bytes,
+        "one\r\n\xA3"
+        "12\r\n\r\n");
     auto lines = ReadLineFile((root / "a.sum").string());
     ASSERT_TRUE(lines);
     EXPECT_EQ(*lines, (std::vector<std::string> { "one", pound, "" }));

@@ -133,7 +133,10 @@ namespace {
 // Keeps the texts the engine reports, as the plan screen does when it shows them.
 class ShownTexts : public PlanProgress {
 public:
-    explicit ShownTexts(TKorviItState& s) : m_s(s) { }
+    explicit ShownTexts(TKorviItState& s)
+        : m_s(s)
+    {
+    }
     void ShowMinimumPanel(const TMinimumPanelTexts& t) override { m_s.Shown.Minimum = t; }
     void ShowAcceleratedFinal(const TAcceleratedFinalTexts& t) override { m_s.Shown.Accelerated = t; }
 
@@ -175,8 +178,8 @@ TEST(KorviItState, SummaryFilesCarryTheTextsShownLast)
 
     const SummaryFileSet f = BuildSummaryFiles(SummaryInputFromState(s, '$'));
     const std::vector<std::string> expected { "Payoff Strategy:  Annual Percentage Rate", "Pledge Money:  $0",
-        "Start Month:  Nov  2024", "Sep  2025", "$59", "$1,209", "11", "Jun  2025", "$47", "$1,197", "8", "$12",
-        "3", " 3 Mos", "$160", "59", "47", "11", "8" };
+        "Start Month:  Nov  2024", "Sep  2025", "$59", "$1,209", "11", "Jun  2025", "$47", "$1,197", "8",
+        "$12", "3", " 3 Mos", "$160", "59", "47", "11", "8" };
     EXPECT_EQ(f.Info, expected);
     EXPECT_EQ(f.Names, (std::vector<std::string> { "debt 1", "debt 2" }));
 }

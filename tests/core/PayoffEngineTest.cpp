@@ -390,14 +390,14 @@ TEST(PayoffEngine, LongPlansTheCreditorDialogAcceptsEnd)
         { "card at 18 % on a million", CreditorKind::CreditCard, 18, 1000000, 0, 15, 7196 },
         { "loan at 1 % on the largest balance", CreditorKind::LoanMortgage, 1, 21474836.47, 0, 15, 9820 },
         // The longest card plan that ends at any APR from 0.01 to 99.99.
-        { "card at 97.25 % on the largest balance", CreditorKind::CreditCard, 97.25, 21474836.47, 0, 35, 11292 },
+        { "card at 97.25 % on the largest balance", CreditorKind::CreditCard, 97.25, 21474836.47, 0, 35,
+            11292 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const double payment = c.payment > 0
-            ? c.payment
-            : static_cast<double>(
-                MinimumPayablePayment(c.kind, c.apr, WholeDollarsOf(c.balance), 0, c.minPaymentAllowed));
+        const double payment = c.payment > 0 ? c.payment
+                                             : static_cast<double>(MinimumPayablePayment(c.kind, c.apr,
+                                                 WholeDollarsOf(c.balance), 0, c.minPaymentAllowed));
         const double minPayment = c.kind == CreditorKind::LoanMortgage ? payment : c.minPaymentAllowed;
         const TPlanRecord plan = MakePlan({ { c.apr, c.balance, payment, minPayment } });
         TPayoffEngine e;

@@ -175,7 +175,7 @@ struct DocumentPlan {
     double pledge;
 };
 
-class PledgeSearchOnDocument : public testing::TestWithParam<DocumentPlan> {};
+class PledgeSearchOnDocument : public testing::TestWithParam<DocumentPlan> { };
 
 TEST_P(PledgeSearchOnDocument, TriesOnlyPledgesTheProgramAccepts)
 {

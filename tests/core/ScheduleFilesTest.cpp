@@ -115,8 +115,8 @@ TEST(ScheduleFiles, DebtBelowHalfADollarIsDoneWhenItShowsZero)
     // it keeps its 2024 row and has none in 2025.
     ScheduleFileSet f
         = BuildScheduleFiles(TwoDebts(11, 2024, { { 100, 40 }, { 100, 40 }, { 1, 139 }, { 0, 100 } },
-            { { 100, 300 }, { 0, 260 }, { 0, 100 }, { 0, 0 } })
-                                 .Input());
+            { { 100, 300 }, { 0, 260 }, { 0, 100 },
+                { 0, 0 } }).Input());
     EXPECT_EQ(f.Years, (Row { "2024", "2025" }));
     EXPECT_EQ(f.Names, (Row { "debt 1", "debt 2", "debt 2" }));
     EXPECT_EQ(PmtRow(f, 2), (Row { "139", "100", S, S, S, S, S, S, S, S, S, S }));

@@ -258,7 +258,8 @@ TEST(SummaryFiles, WriteFailureIsReported)
     std::string error;
     EXPECT_FALSE(WriteSummaryFiles(dir.string() + "/", TwoLoanInput(plan), &error));
     // The folder is the cause, not the first file that could not be made in it.
-    EXPECT_NE(error.find("The data folder " + dir.string() + " cannot be created"), std::string::npos) << error;
+    EXPECT_NE(error.find("The data folder " + dir.string() + " cannot be created"), std::string::npos)
+        << error;
     fs::remove(dir);
 }
 

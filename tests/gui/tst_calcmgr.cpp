@@ -446,9 +446,11 @@ void TestCalcMgr::inputChecks_data()
     QTest::newRow("far too large a sum")
         << 4 << QStringList { QString(308, QLatin1Char('9')), "99", "1200", "1" } << TooLarge << 1;
     // Numbers too long to be read are too large, not zero.
-    QTest::newRow("400-digit principal") << 1 << QStringList { FourHundredDigits, "6", "12" } << TooLarge << 1;
+    QTest::newRow("400-digit principal")
+        << 1 << QStringList { FourHundredDigits, "6", "12" } << TooLarge << 1;
     QTest::newRow("400-digit rate") << 1 << QStringList { "1000", FourHundredDigits, "12" } << RateRange << 2;
-    QTest::newRow("400-digit months") << 2 << QStringList { "100", "6", FourHundredDigits } << Range(1200) << 3;
+    QTest::newRow("400-digit months")
+        << 2 << QStringList { "100", "6", FourHundredDigits } << Range(1200) << 3;
     QTest::newRow("400-digit payments made")
         << 3 << QStringList { "1000", "6", "360", FourHundredDigits } << Range(359) << 4;
     QTest::newRow("400-digit count per year")

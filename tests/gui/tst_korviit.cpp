@@ -356,8 +356,9 @@ void TestKorviIt::dialADateKeepsToAcceptedPledges()
     QCOMPARE(s.state.AlternatePledge, static_cast<int>(s.state.CurrentPledge));
     QCOMPARE(ui.messages().size(), std::size_t(1));
     QCOMPARE(ui.messages()[0].text,
-        message.contains(QStringLiteral("%1")) ? message.arg(QString::fromStdString(FormatThousands(MaxPlanMonths)))
-                                               : message);
+        message.contains(QStringLiteral("%1"))
+            ? message.arg(QString::fromStdString(FormatThousands(MaxPlanMonths)))
+            : message);
     QVERIFY(f.btnDone->isEnabled());
 }
 
@@ -604,8 +605,8 @@ void TestKorviIt::writeFailureShowsErrorAndSkipsReport()
     QCOMPARE(ui.messages().size(), std::size_t(1));
     QCOMPARE(ui.messages()[0].type, MsgDlgType::Error);
     // The folder is the cause, not the first file that could not be made in it.
-    QVERIFY2(ui.messages()[0].text.startsWith(
-                 QStringLiteral("The data folder ") + QString::fromStdString((blocker / "korvidat").string())
+    QVERIFY2(ui.messages()[0].text.startsWith(QStringLiteral("The data folder ")
+                 + QString::fromStdString((blocker / "korvidat").string())
                  + QStringLiteral(" cannot be created: ")),
         qPrintable(ui.messages()[0].text));
     for (QPushButton* b : { f.btnPayment, f.btnBalance, f.btnSummary, f.btnDone })

@@ -268,15 +268,17 @@ void TestMainFormDocuments::openHoldsStoredPledge()
     km::TMainForm::SetFileChooser([&](QFileDialog&) { return path; });
     f.action("menuOpen")->trigger();
 
-    const QString heldText = QStringLiteral("$") + QString::fromStdString(km::FormatThousands(std::int32_t(held)));
+    const QString heldText
+        = QStringLiteral("$") + QString::fromStdString(km::FormatThousands(std::int32_t(held)));
     const auto msgs = f.ui.messages(); // the first adjusts the loan's minimum payment
     if (held == stored) {
         QCOMPARE(int(msgs.size()), 1);
     } else {
         QCOMPARE(int(msgs.size()), 2);
         QCOMPARE(msgs[1].text,
-            QStringLiteral("File: pledge.kwf\r\n\r\nThe Pledge Money stored in this file is outside the amounts "
-                           "this program accepts (0 to 2,147,483,647).\r\n\r\nIt has been set to ")
+            QStringLiteral(
+                "File: pledge.kwf\r\n\r\nThe Pledge Money stored in this file is outside the amounts "
+                "this program accepts (0 to 2,147,483,647).\r\n\r\nIt has been set to ")
                 + heldText + QStringLiteral("."));
     }
     QCOMPARE(f.form->Plan().PledgeMoney, held);

@@ -9,10 +9,10 @@
 #include "planner/ui/TWhatif.h"
 #include "planner/ui/TfrmKDialADate.h"
 #include "planner/ui/TfrmKorviIt.h"
-#include "platform/reportlibrary/RecordingReports.h"
 #include "platform/PaintPacer.h"
 #include "platform/QtText.h"
 #include "platform/ScriptedUi.h"
+#include "platform/reportlibrary/RecordingReports.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -89,9 +89,9 @@ public:
         for (QLabel* l : m_labels)
             QVERIFY2(count(l) <= bound,
                 qPrintable(QStringLiteral("%1 painted %2 times in %3 ms")
-                        .arg(l->objectName())
-                        .arg(count(l))
-                        .arg(elapsedMs())));
+                               .arg(l->objectName())
+                               .arg(count(l))
+                               .arg(elapsedMs())));
     }
 
 protected:

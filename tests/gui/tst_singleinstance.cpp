@@ -218,15 +218,28 @@ void TestSingleInstance::anotherUsersServerIsNotOurCopy()
 void TestSingleInstance::rendezvousFolderIsPrivate_data()
 {
     QTest::addColumn<QString>("runtime"); // XDG_RUNTIME_DIR: "none", "private", "open"
-    QTest::addColumn<QString>("planted"); // what already holds korvimavren-<uid>: "none", "open", "link", "other"
+    QTest::addColumn<QString>(
+        "planted"); // what already holds korvimavren-<uid>: "none", "open", "link", "other"
     QTest::addColumn<QString>("expected"); // "runtime", "own", "none"
 
-    QTest::newRow("private runtime folder") << "private" << "none" << "runtime";
-    QTest::newRow("no runtime folder") << "none" << "none" << "own";
-    QTest::newRow("runtime folder open to others") << "open" << "none" << "own";
-    QTest::newRow("own folder made open to others") << "none" << "open" << "none";
-    QTest::newRow("own folder is a link") << "none" << "link" << "none";
-    QTest::newRow("own folder of another user") << "none" << "other" << "none";
+    QTest::newRow("private runtime folder") << "private"
+                                            << "none"
+                                            << "runtime";
+    QTest::newRow("no runtime folder") << "none"
+                                       << "none"
+                                       << "own";
+    QTest::newRow("runtime folder open to others") << "open"
+                                                   << "none"
+                                                   << "own";
+    QTest::newRow("own folder made open to others") << "none"
+                                                    << "open"
+                                                    << "none";
+    QTest::newRow("own folder is a link") << "none"
+                                          << "link"
+                                          << "none";
+    QTest::newRow("own folder of another user") << "none"
+                                                << "other"
+                                                << "none";
 }
 
 void TestSingleInstance::rendezvousFolderIsPrivate()

@@ -417,7 +417,8 @@ void TestWhatif::debtNeverPaidOffSaysSo()
     QCOMPARE(Text(d, "PanelConstPayments"), QStringLiteral("12"));
     for (const char* name : { "PanelConstMoneySaved", "PanelConstPlusMoneySaved" })
         QCOMPARE(Text(d, name), QStringLiteral("unknown"));
-    for (const char* name : { "PanelConstYrSaved", "PanelConstMoSaved", "PanelConstPlusYrSaved", "PanelConstPlusMoSaved" })
+    for (const char* name :
+        { "PanelConstYrSaved", "PanelConstMoSaved", "PanelConstPlusYrSaved", "PanelConstPlusMoSaved" })
         QCOMPARE(Text(d, name), QString());
     auto* dChart = d.findChild<KChart*>(QStringLiteral("Chart1"));
     QVERIFY(!dChart->pointKnown(0));

@@ -32,8 +32,8 @@ QString WmName(QWidget* w)
         return QStringLiteral("<no atom>");
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> prop(
         xcb_get_property_reply(c,
-            xcb_get_property(c, 0, static_cast<xcb_window_t>(w->winId()), atom->atom, XCB_GET_PROPERTY_TYPE_ANY,
-                0, 1024),
+            xcb_get_property(
+                c, 0, static_cast<xcb_window_t>(w->winId()), atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
             nullptr),
         &std::free);
     if (!prop)
