@@ -1,5 +1,7 @@
 #include "common/DataFolder.h"
 
+#include "common/PosixWrite.h"
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -50,21 +52,6 @@ namespace {
             return -1;
         }
         return dir;
-    }
-
-    bool WriteAll(int fd, const char* p, std::size_t size)
-    {
-        while (size > 0) {
-            const ssize_t n = ::write(fd, p, size);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return false;
-            }
-            p += n;
-            size -= std::size_t(n);
-        }
-        return true;
     }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "planner/core/AtomicFile.h"
 
+#include "common/PosixWrite.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -18,22 +20,6 @@ namespace {
     std::string Reason(const std::string& what, const std::string& path, int err)
     {
         return what + " " + path + ": " + std::strerror(err);
-    }
-
-    bool WriteAll(int fd, const void* data, std::size_t size)
-    {
-        const auto* p = static_cast<const char*>(data);
-        while (size > 0) {
-            const ssize_t n = ::write(fd, p, size);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return false;
-            }
-            p += n;
-            size -= std::size_t(n);
-        }
-        return true;
     }
 
     bool AllDigits(const std::string& s)

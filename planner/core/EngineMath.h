@@ -90,9 +90,8 @@ inline std::int32_t RoundToInt32(double x) noexcept
 #endif
 }
 
-/// Nearest int64, ties to even, held at the int64 range for runaway values
-/// (NaN gives 0): a plan's whole-dollar totals.
-inline std::int64_t RoundToInt64(double x) noexcept
+/// x held at the int64 range (NaN gives 0), then made whole by cut.
+template <class Cut> inline std::int64_t HeldToInt64(double x, Cut cut) noexcept
 {
     constexpr double two63 = 9223372036854775808.0;
     if (x != x)
@@ -101,20 +100,20 @@ inline std::int64_t RoundToInt64(double x) noexcept
         return std::numeric_limits<std::int64_t>::max();
     if (x < -two63)
         return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(RoundEven(x));
+    return static_cast<std::int64_t>(cut(x));
+}
+
+/// Nearest int64, ties to even, held at the int64 range for runaway values
+/// (NaN gives 0): a plan's whole-dollar totals.
+inline std::int64_t RoundToInt64(double x) noexcept
+{
+    return HeldToInt64(x, [](double v) { return RoundEven(v); });
 }
 
 /// x cut toward zero to an int64, held at the int64 range (NaN gives 0).
 inline std::int64_t TruncToInt64(double x) noexcept
 {
-    constexpr double two63 = 9223372036854775808.0;
-    if (x != x)
-        return 0;
-    if (x >= two63)
-        return std::numeric_limits<std::int64_t>::max();
-    if (x < -two63)
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(x);
+    return HeldToInt64(x, [](double v) { return v; });
 }
 
 /// x cut toward zero to an int32, held at the int32 range for runaway values.

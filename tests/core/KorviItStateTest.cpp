@@ -1,4 +1,5 @@
 #include "planner/core/KorviItState.h"
+#include "tests/support/TwoLoanPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -148,26 +149,8 @@ private:
 
 TEST(KorviItState, SummaryFilesCarryTheTextsShownLast)
 {
-    // The two loans of November 2024 (debt 1: APR 12, 1000 at 100; debt 2: 150 at 60).
-    TPlan p;
-    p.StartMonth = 11;
-    p.StartYear = 2024;
-    p.CreditorCount = 2;
-    p.CreditorNames[1] = "debt 1";
-    p.CreditorApr[1] = 12;
-    p.CreditorBalance[1] = 1000;
-    p.CreditorPayment[1] = p.CreditorMinPayment[1] = 100;
-    p.CreditorPaymentRatio[1] = 0.1;
-    p.CreditorType[1] = 2;
-    p.CreditorNames[2] = "debt 2";
-    p.CreditorBalance[2] = 150;
-    p.CreditorPayment[2] = p.CreditorMinPayment[2] = 60;
-    p.CreditorPaymentRatio[2] = 0.4;
-    p.CreditorType[2] = 2;
-    p.PackPlanRecord();
-
     TKorviItState s;
-    s.Open(p.PlanRecord);
+    s.Open(kmtest::TwoLoanPlan());
     s.ComputeSituation();
     ShownTexts shown(s);
     s.Engine.Progress = &shown;
