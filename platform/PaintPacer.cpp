@@ -18,7 +18,7 @@ void PaintPacer::Changed(std::initializer_list<QWidget*> widgets)
         return;
     // The first texts of a run are shown at once, then no more often than the
     // screen can follow.
-    if (!m_sincePaint.isValid() || m_sincePaint.elapsed() >= kIntervalMs)
+    if (Due())
         Flush(window);
 }
 

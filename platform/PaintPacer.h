@@ -21,6 +21,9 @@ public:
     /// After a change to these widgets (all of one window): paints every changed
     /// widget of that window once when the interval has passed since the last paint.
     void Changed(std::initializer_list<QWidget*> widgets);
+    /// Whether the next change would be painted at once: a caller may leave
+    /// texts unset until then, as long as it sets the newest ones at the end.
+    bool Due() const { return !m_sincePaint.isValid() || m_sincePaint.elapsed() >= kIntervalMs; }
     /// Paints every marked widget of the window at once.
     void Flush(QWidget* window);
 

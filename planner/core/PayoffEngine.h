@@ -19,14 +19,15 @@ namespace km {
 inline constexpr int MaxDebts = kMaxCreditors;
 inline constexpr int MinimumPanelRefresh = 36;
 inline constexpr int AcceleratedPanelRefresh = 7;
-/// No plan runs longer than this (10,000 years); one that would is reported as
+/// No plan runs longer than this (1,000 years); one that would is reported as
 /// not paid off within it instead of running, and growing its month list, for
 /// ever. Every card the creditor dialog accepts at an APR above 0 that pays off
 /// at all does so within about 11,300 months; zero-rate and near-zero-rate loans
 /// of the largest balances can take up to 1,431,656 months, whose month list
 /// (248 bytes a month, twice for each Dial-A-Date attempt) would not be cheap.
-/// At this bound the list stays under 30 MB and a run well under a second.
-inline constexpr int MaxPlanMonths = 120000;
+/// At this bound the list stays under 3 MB and every step of the plan and
+/// analysis screens, a plan that never ends included, well under 100 ms.
+inline constexpr int MaxPlanMonths = 12000;
 /// MaxPlanMonths in years, for the texts that name the bound.
 inline constexpr int MaxPlanYears = MaxPlanMonths / 12;
 /// What a panel shows for a figure that would rest on a plan cut off at the bound.
@@ -60,9 +61,9 @@ struct TAcceleratedFinalTexts : TAcceleratedPanelTexts {
 };
 
 /// The debt-free date of a plan cut off at MaxPlanMonths: only that it lies
-/// after the year before the first month past the bound ("after 12023").
+/// after the year before the first month past the bound ("after 3023").
 std::string BeyondBoundDateText(int startMonth, int startYear);
-/// The months of a plan cut off at the bound: "over 120000", or "over 120,000" grouped.
+/// The months of a plan cut off at the bound: "over 12000", or "over 12,000" grouped.
 std::string BeyondBoundMonthsText(bool grouped);
 
 /// Receives the engine's progress; the plan screen paints and repaints the

@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace km {
 
@@ -322,6 +323,8 @@ void TfrmKorviIt::FormActivate()
     DisablePlanButtons();
 
     s.Engine.CalcMinimumPaymentPlan(s.WorkPlan, s.DebtCount);
+    if (std::exchange(m_minimumTextsPending, false))
+        SetMinimumTexts(s.Shown.Minimum);
     MP_DebtFreeDate->setToolTip(s.Engine.MinPlanPaysOff ? QString() : NotPaidOffHint());
     Chart1->setAxesVisible(true);
     Chart1->setWallsVisible(true);
@@ -396,6 +399,15 @@ void TfrmKorviIt::ClearAcceleratedPanel()
 void TfrmKorviIt::ShowMinimumPanel(const TMinimumPanelTexts& t)
 {
     m_s.Shown.Minimum = t;
+    // Texts that would not reach the screen before the next ones are kept
+    // for later: setting a label costs more than the month it reports.
+    m_minimumTextsPending = isVisible() && !m_pacer.Due();
+    if (!m_minimumTextsPending)
+        SetMinimumTexts(t);
+}
+
+void TfrmKorviIt::SetMinimumTexts(const TMinimumPanelTexts& t)
+{
     MP_DebtFreeDate->setText(ToQ(t.DebtFreeDate));
     MP_MonthsRequired->setText(ToQ(t.MonthsRequired));
     MP_Yr->setText(ToQ(t.Yr));
@@ -416,6 +428,9 @@ void TfrmKorviIt::SetAcceleratedRunningTexts(const TAcceleratedPanelTexts& t)
 
 void TfrmKorviIt::ShowAcceleratedProgress(const TAcceleratedPanelTexts& t)
 {
+    // The final texts come in any case; interim ones only when they can be seen.
+    if (isVisible() && !m_pacer.Due())
+        return;
     SetAcceleratedRunningTexts(t);
     if (isVisible())
         m_pacer.Changed({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid });

@@ -140,6 +140,7 @@ private:
     void ShowMinimumPanel(const TMinimumPanelTexts& t) override;
     void ShowAcceleratedProgress(const TAcceleratedPanelTexts& t) override;
     void ShowAcceleratedFinal(const TAcceleratedFinalTexts& t) override;
+    void SetMinimumTexts(const TMinimumPanelTexts& t);
     /// The four texts the accelerated panel shows while the plan runs and at its end.
     void SetAcceleratedRunningTexts(const TAcceleratedPanelTexts& t);
     /// The hint of a debt-free date beyond the engine's bound.
@@ -164,6 +165,7 @@ private:
     void ShowPledge(std::int64_t pledge);
 
     TKorviItState& m_s;
+    bool m_minimumTextsPending = false; // the newest minimum-panel texts are not on the labels yet
     bool m_opened = false;
     bool m_reportBusy = false;
     bool m_closeWhenIdle = false;

@@ -326,13 +326,13 @@ TEST(PayoffEngine, CutOffPlansShowOnlyWhatIsKnown)
     e.Progress = &rec;
 
     // Never paid off: month 120,001 would be Mar 12024, so the date is only
-    // known to lie after 12023, and no money figure of the cut-off months shows.
+    // known to lie after 3023, and no money figure of the cut-off months shows.
     const TPlanRecord never = MakePlan({ { 24, 1000, 10, 10 } });
     e.CalcMinimumPaymentPlan(never, 1);
     ASSERT_FALSE(rec.minimum.empty());
     const TMinimumPanelTexts& m = rec.minimum.back();
-    EXPECT_EQ(m.DebtFreeDate, "after 12023");
-    EXPECT_EQ(m.MonthsRequired, "over 120000");
+    EXPECT_EQ(m.DebtFreeDate, "after 3023");
+    EXPECT_EQ(m.MonthsRequired, "over 12000");
     EXPECT_EQ(m.Yr, "");
     EXPECT_EQ(m.Mo, "");
     EXPECT_EQ(m.InterestPaid, UnknownFigureText);
@@ -343,8 +343,8 @@ TEST(PayoffEngine, CutOffPlansShowOnlyWhatIsKnown)
     ASSERT_EQ(rec.finals.size(), 1u);
     const TAcceleratedFinalTexts& a = rec.finals.back();
     EXPECT_FALSE(a.PaysOff);
-    EXPECT_EQ(a.DebtFreeDate, "after 12023");
-    EXPECT_EQ(a.MonthsRequired, "over 120,000");
+    EXPECT_EQ(a.DebtFreeDate, "after 3023");
+    EXPECT_EQ(a.MonthsRequired, "over 12,000");
     for (const std::string& t : { a.InterestPaid, a.MoneyPaid, a.MoneySaved })
         EXPECT_EQ(t, UnknownFigureText);
     EXPECT_EQ(a.YrSaved, "");

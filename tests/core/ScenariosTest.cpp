@@ -190,12 +190,12 @@ TEST(Scenarios, CutOffScenariosShowOnlyWhatIsKnown)
     const Four never = RunAll(Debt(24, 10000, 50, 50), 5);
     ASSERT_FALSE(never.minimum.PaysOff);
     const TScenarioPanelTexts m = ScenarioPanelTexts(Scenario::Minimum, never.minimum, true, '$');
-    EXPECT_EQ(m.Payments, "over 120000");
+    EXPECT_EQ(m.Payments, "over 12000");
     EXPECT_EQ(m.Interest, UnknownFigureText);
     EXPECT_EQ(m.Money, UnknownFigureText);
     EXPECT_EQ(m.Average, UnknownFigureText);
     const TScenarioPanelTexts c = ScenarioPanelTexts(Scenario::Constant, never.constant, true, '$');
-    EXPECT_EQ(c.Payments, "over 120,000");
+    EXPECT_EQ(c.Payments, "over 12,000");
     EXPECT_EQ(c.MoneySaved, UnknownFigureText);
     EXPECT_EQ(c.YrSaved, "");
     EXPECT_EQ(c.MoSaved, "");

@@ -168,24 +168,24 @@ TEST(SummaryFiles, MinimumPlanCutOffWritesNoFigureOfIt)
     // first ended and keeps its own interest. The panels said so in words.
     TPlanRecord plan = TwoLoans();
     SummaryInput in = TwoLoanInput(plan);
-    in.MinDebtFreeDate = "after 12023";
+    in.MinDebtFreeDate = "after 3023";
     in.MinInterestPaid = in.MinMoneyPaid = in.MoneySaved = UnknownFigureText;
-    in.MinMonthsRequired = "over 120000";
+    in.MinMonthsRequired = "over 12000";
     in.MinPlanMonths = in.MinPlanFinalMonths = MaxPlanMonths;
     in.MinPlanFinalInterest = 2147483647; // whatever the cut-off months cost
     in.MinPlanPaysOff = false;
     in.MinPlanDebtPaysOff[2] = false;
     SummaryFileSet f = BuildSummaryFiles(in);
     ASSERT_EQ(f.Info.size(), 19u);
-    EXPECT_EQ(f.Info[3], "after 12023");
+    EXPECT_EQ(f.Info[3], "after 3023");
     EXPECT_EQ(f.Info[4], UnknownFigureText);
-    EXPECT_EQ(f.Info[6], "over 120000");
+    EXPECT_EQ(f.Info[6], "over 12000");
     EXPECT_EQ(f.Info[11], UnknownFigureText);
     EXPECT_EQ(f.Info[12], UnknownFigureText);
     EXPECT_EQ(f.Info[13], UnknownFigureText);
     EXPECT_EQ(f.Info[15], UnknownFigureText);
     EXPECT_EQ(f.Info[16], "47"); // the accelerated plan ended: its figures stand
-    EXPECT_EQ(f.Info[17], "over 120000");
+    EXPECT_EQ(f.Info[17], "over 12000");
     EXPECT_EQ(f.Info[18], "8");
     EXPECT_EQ(f.Interest, (std::vector<std::string> { "58.60", UnknownFigureText }));
 }

@@ -681,20 +681,20 @@ TPlanRecord RunawayLoan(double payment, double pledge)
 
 void TestKorviIt::unpaidPlanShowsOnlyWhatIsKnown()
 {
-    // Neither plan ends within the bound of 120,000 months from Jan 2024: the
+    // Neither plan ends within the bound of 12,000 months from Jan 2024: the
     // panels say so, with no figure of the cut-off months and no "Never".
     Screen s(RunawayLoan(100, 0));
     TfrmKorviIt& f = *s.form;
-    QCOMPARE(T(f.MP_DebtFreeDate), QStringLiteral("after 12023"));
-    QCOMPARE(T(f.MP_MonthsRequired), QStringLiteral("over 120000"));
+    QCOMPARE(T(f.MP_DebtFreeDate), QStringLiteral("after 3023"));
+    QCOMPARE(T(f.MP_MonthsRequired), QStringLiteral("over 12000"));
     QCOMPARE(T(f.MP_Yr), QString());
     QCOMPARE(T(f.MP_InterestPaid), QStringLiteral("unknown"));
     QCOMPARE(T(f.MP_MoneyPaid), QStringLiteral("unknown"));
-    QCOMPARE(T(f.FPP_DebtFreeDate), QStringLiteral("after 12023"));
-    QCOMPARE(T(f.FPP_MonthsRequired), QStringLiteral("over 120,000"));
+    QCOMPARE(T(f.FPP_DebtFreeDate), QStringLiteral("after 3023"));
+    QCOMPARE(T(f.FPP_MonthsRequired), QStringLiteral("over 12,000"));
     for (QLabel* l : { f.FPP_InterestPaid, f.FPP_MoneyPaid, f.FPP_MoneySaved })
         QCOMPARE(T(l), QStringLiteral("unknown"));
-    QVERIFY(f.FPP_DebtFreeDate->toolTip().contains(QStringLiteral("10,000 years")));
+    QVERIFY(f.FPP_DebtFreeDate->toolTip().contains(QStringLiteral("1,000 years")));
     for (QPushButton* b : { f.btnPayment, f.btnBalance, f.btnSummary })
         QVERIFY(!b->isEnabled());
     QVERIFY(f.btnDone->isEnabled());
@@ -705,8 +705,8 @@ void TestKorviIt::unpaidPlanShowsOnlyWhatIsKnown()
         f.ShowBarChart();
         for (int i = 0; i < 2; ++i)
             QVERIFY(!f.Chart1->pointKnown(i));
-        QCOMPARE(f.Chart1->markText(0), tag ? QStringLiteral("unknown") : QStringLiteral("over 120000"));
-        QCOMPARE(f.Chart1->markText(1), tag ? QStringLiteral("unknown") : QStringLiteral("over 120,000"));
+        QCOMPARE(f.Chart1->markText(0), tag ? QStringLiteral("unknown") : QStringLiteral("over 12000"));
+        QCOMPARE(f.Chart1->markText(1), tag ? QStringLiteral("unknown") : QStringLiteral("over 12,000"));
     }
     QVERIFY(f.Chart2->pointKnown(0));
     QVERIFY(!f.Chart2->pointKnown(1));
@@ -754,11 +754,11 @@ void TestKorviIt::minimumPlanCutOffStillPrintsWhatIsKnown()
     QCOMPARE(schedules, 2);
     f.btnSummary->click();
     QCOMPARE(info.size(), std::size_t(19));
-    QCOMPARE(info[3], std::string("after 12023"));
+    QCOMPARE(info[3], std::string("after 3023"));
     QCOMPARE(info[4], std::string("unknown"));
     QCOMPARE(info[11], std::string("unknown"));
     QCOMPARE(info[13], std::string("unknown"));
-    QCOMPARE(info[17], std::string("over 120000"));
+    QCOMPARE(info[17], std::string("over 12000"));
     QCOMPARE(info[18], std::to_string(s.state.Engine.AccelMonths));
     QCOMPARE(interest, (std::vector<std::string> { "unknown" }));
 }

@@ -165,13 +165,13 @@ void TestChartAdapter::unknownPointsDrawNothingAndSaySo()
     // A bar whose value is not known keeps its slot and label, draws no bar,
     // and its mark carries the words it was given, not "0".
     KChart b(KChart::SeriesKind::Bar);
-    b.addUnknownPoint(QStringLiteral("Min Pmt"), Qt::red, QStringLiteral("over 120000"));
+    b.addUnknownPoint(QStringLiteral("Min Pmt"), Qt::red, QStringLiteral("over 12000"));
     b.addPoint(8, QStringLiteral("Korvi"), Qt::blue);
     QCOMPARE(b.pointCount(), 2);
     QVERIFY(!b.pointKnown(0));
     QVERIFY(b.pointKnown(1));
     QCOMPARE(b.pointLabel(0), QStringLiteral("Min Pmt"));
-    QCOMPARE(b.markText(0), QStringLiteral("over 120000"));
+    QCOMPARE(b.markText(0), QStringLiteral("over 12000"));
     QCOMPARE(b.markText(1), QStringLiteral("8"));
     const auto sets = bars(b)->barSets();
     QCOMPARE(sets.size(), 2);
@@ -183,7 +183,7 @@ void TestChartAdapter::unknownPointsDrawNothingAndSaySo()
     QVERIFY(QTest::qWaitForWindowExposed(&b));
     for (auto* item : b.chart()->childItems())
         if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item))
-            QCOMPARE(t->rotation(), t->text() == QStringLiteral("over 120000") ? -90.0 : 0.0);
+            QCOMPARE(t->rotation(), t->text() == QStringLiteral("over 12000") ? -90.0 : 0.0);
 
     // A slice whose value is not known is drawn empty, its words outside the pie.
     KChart p(KChart::SeriesKind::Pie);

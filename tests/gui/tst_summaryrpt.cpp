@@ -271,19 +271,19 @@ void TestSummaryRpt::minimumPlanCutOffPrintsWhatIsKnown()
     ReportFolder dir;
     WriteColumns(dir, { Four[0] });
     std::vector<std::string> info = Info();
-    info[3] = "after 12023";
+    info[3] = "after 3023";
     info[4] = info[5] = info[11] = info[12] = info[13] = info[15] = "unknown";
-    info[6] = info[17] = "over 120000";
+    info[6] = info[17] = "over 12000";
     dir.write("info.sum", info);
     {
         Generated g;
         QVERIFY(g.ok);
         QCOMPARE(g.printer.pageCount(), 1);
         auto text = [&](const char* name) { return TextsNamed(g.page(), name).value(0); };
-        QCOMPARE(text("NormDate"), QStringLiteral("after 12023"));
+        QCOMPARE(text("NormDate"), QStringLiteral("after 3023"));
         QCOMPARE(text("NormInt"), QStringLiteral("unknown"));
-        QCOMPARE(text("NormMonths"), QStringLiteral("over 120000"));
-        QCOMPARE(text("NormYYMM"), QStringLiteral("(over 10000 Yrs)"));
+        QCOMPARE(text("NormMonths"), QStringLiteral("over 12000"));
+        QCOMPARE(text("NormYYMM"), QStringLiteral("(over 1000 Yrs)"));
         QCOMPARE(text("AccYYMM"), QStringLiteral("(  5 Mos)"));
         QCOMPARE(text("AccMoneySaved"), QStringLiteral("unknown"));
         QCOMPARE(text("AccTimeSaved"), QStringLiteral("unknown"));

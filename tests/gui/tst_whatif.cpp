@@ -387,19 +387,19 @@ void TestWhatif::debtNeverPaidOffSaysSo()
     // bar that would read as a figure.
     auto* notice = w.findChild<QLabel*>(QStringLiteral("StdPanelNotice"));
     QVERIFY(notice && notice->isVisible());
-    QCOMPARE(notice->text(), QStringLiteral("Not paid off within 10,000 years at this payment."));
-    QCOMPARE(Text(w, "PanelStdPayments"), QStringLiteral("over 120000"));
+    QCOMPARE(notice->text(), QStringLiteral("Not paid off within 1,000 years at this payment."));
+    QCOMPARE(Text(w, "PanelStdPayments"), QStringLiteral("over 12000"));
     QCOMPARE(Text(w, "PanelStdMoney"), QStringLiteral("unknown"));
-    QCOMPARE(Text(w, "PanelConstPlusPayments"), QStringLiteral("over 120,000"));
+    QCOMPARE(Text(w, "PanelConstPlusPayments"), QStringLiteral("over 12,000"));
     const auto lines = AnalysisFileLines(w.shownTexts());
-    QCOMPARE(lines[8], std::string("over 120000"));
+    QCOMPARE(lines[8], std::string("over 12000"));
     QCOMPARE(lines[9], std::string("unknown"));
     QCOMPARE(lines[22], std::string("unknown"));
     auto* chart = w.findChild<KChart*>(QStringLiteral("Chart1"));
     for (int i = 0; i < 4; ++i)
         QVERIFY(!chart->pointKnown(i));
-    QCOMPARE(chart->markText(0), QStringLiteral("over 120000"));
-    QCOMPARE(chart->markText(2), QStringLiteral("over 120,000"));
+    QCOMPARE(chart->markText(0), QStringLiteral("over 12000"));
+    QCOMPARE(chart->markText(2), QStringLiteral("over 12,000"));
     w.Label8Click();
     QCOMPARE(chart->markText(0), QStringLiteral("unknown"));
     QVERIFY(!w.result(Scenario::Minimum).PaysOff);
