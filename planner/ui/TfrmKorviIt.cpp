@@ -406,12 +406,17 @@ void TfrmKorviIt::ShowMinimumPanel(const TMinimumPanelTexts& t)
         m_pacer.Changed({ MP_DebtFreeDate, MP_MonthsRequired, MP_Yr, MP_Mo, MP_InterestPaid, MP_MoneyPaid });
 }
 
-void TfrmKorviIt::ShowAcceleratedProgress(const TAcceleratedPanelTexts& t)
+void TfrmKorviIt::SetAcceleratedRunningTexts(const TAcceleratedPanelTexts& t)
 {
     FPP_DebtFreeDate->setText(ToQ(t.DebtFreeDate));
     FPP_MonthsRequired->setText(ToQ(t.MonthsRequired));
     FPP_InterestPaid->setText(ToQ(t.InterestPaid));
     FPP_MoneyPaid->setText(ToQ(t.MoneyPaid));
+}
+
+void TfrmKorviIt::ShowAcceleratedProgress(const TAcceleratedPanelTexts& t)
+{
+    SetAcceleratedRunningTexts(t);
     if (isVisible())
         m_pacer.Changed({ FPP_DebtFreeDate, FPP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid });
 }
@@ -422,10 +427,7 @@ void TfrmKorviIt::ShowAcceleratedFinal(const TAcceleratedFinalTexts& t)
     // A plan cut off at the engine's bound comes with texts that say only
     // what is known; the hint names the bound.
     FPP_DebtFreeDate->setToolTip(t.PaysOff ? QString() : NotPaidOffHint());
-    FPP_DebtFreeDate->setText(ToQ(t.DebtFreeDate));
-    FPP_MonthsRequired->setText(ToQ(t.MonthsRequired));
-    FPP_InterestPaid->setText(ToQ(t.InterestPaid));
-    FPP_MoneyPaid->setText(ToQ(t.MoneyPaid));
+    SetAcceleratedRunningTexts(t);
     FPP_MoneySaved->setText(ToQ(t.MoneySaved));
     FPP_YrSaved->setText(ToQ(t.YrSaved));
     FPP_MoSaved->setText(ToQ(t.MoSaved));

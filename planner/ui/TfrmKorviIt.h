@@ -140,6 +140,8 @@ private:
     void ShowMinimumPanel(const TMinimumPanelTexts& t) override;
     void ShowAcceleratedProgress(const TAcceleratedPanelTexts& t) override;
     void ShowAcceleratedFinal(const TAcceleratedFinalTexts& t) override;
+    /// The four texts the accelerated panel shows while the plan runs and at its end.
+    void SetAcceleratedRunningTexts(const TAcceleratedPanelTexts& t);
     /// The hint of a debt-free date beyond the engine's bound.
     static QString NotPaidOffHint();
     void CalcAccelerated(bool calcOnly);
