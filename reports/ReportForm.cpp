@@ -110,6 +110,57 @@ QFont ReportFont(int pixelSize, bool bold, bool italic, bool underline)
     return f;
 }
 
+rk::Margins HalfInchMargins()
+{
+    const double m = rk::MmToPx(12.7);
+    return { m, m, m, m };
+}
+
+rk::Margins DataReportMargins()
+{
+    return { rk::InchesToPx(0.75), rk::InchesToPx(0.5), rk::InchesToPx(0.75), rk::InchesToPx(0.75) };
+}
+
+void SetUpPage(rk::Report& report, const QString& title, const rk::Margins& margins,
+    QPageLayout::Orientation orientation)
+{
+    report.paper = QPageSize::Letter;
+    report.orientation = orientation;
+    report.margins = margins;
+    report.reportTitle = title;
+}
+
+rk::Image& AddProductIcon(rk::Band& band, double left, double top)
+{
+    rk::Image& icon = band.add<rk::Image>(QStringLiteral("QRImage1"));
+    icon.left = left;
+    icon.top = top;
+    icon.width = 32;
+    icon.height = 32;
+    icon.setPicture(ProductIcon());
+    return icon;
+}
+
+rk::Label& AddReportTitle(rk::Band& band, const QString& caption, double width, double height)
+{
+    rk::Label& title = band.addLabel(QStringLiteral("lblTitle"), 38, 0, caption);
+    title.font = ReportFont(19, true);
+    title.autoSize = false;
+    title.width = width;
+    title.height = height;
+    return title;
+}
+
+rk::Label& AddDatePrepared(rk::Band& band, double top, double height)
+{
+    rk::Label& date = band.addLabel(QStringLiteral("LblDatePrepared"), 0, top, QString());
+    date.font = ReportFont(12, true);
+    date.height = height;
+    date.alignment = Qt::AlignRight;
+    date.alignToBand = true;
+    return date;
+}
+
 void AddPageNumberAndIcon(rk::Band& header, double pageTop)
 {
     rk::SysData& page = header.add<rk::SysData>(QStringLiteral("QRSysData1"), QStringLiteral("Page "));
@@ -118,10 +169,7 @@ void AddPageNumberAndIcon(rk::Band& header, double pageTop)
     page.font = ReportFont(12, true);
     page.alignment = Qt::AlignRight;
     page.alignToBand = true;
-    rk::Image& icon = header.add<rk::Image>(QStringLiteral("QRImage1"));
-    icon.width = 32;
-    icon.height = 32;
-    icon.setPicture(ProductIcon());
+    AddProductIcon(header);
 }
 
 FooterLabels AddFooterLabels(rk::Report& report, const QRectF& bottom0, const QRectF& lBottom1,

@@ -121,6 +121,28 @@ void ReportDataFileError(const QString& path);
 /// A font of the reports: Arial (Liberation Sans here) at pixel size.
 QFont ReportFont(int pixelSize, bool bold = false, bool italic = false, bool underline = false);
 
+/// Half an inch all round, taken as 12.7 mm (the worksheet, the screen print).
+rk::Margins HalfInchMargins();
+/// Three quarters of an inch, half an inch at the bottom (the portrait data reports).
+rk::Margins DataReportMargins();
+
+/// The page set-up every report starts from: Letter paper in the given
+/// orientation, the margins and the title the preview and the print job carry.
+/// The base font is left to the report.
+void SetUpPage(rk::Report& report, const QString& title, const rk::Margins& margins,
+    QPageLayout::Orientation orientation = QPageLayout::Portrait);
+
+/// The product picture QRImage1, 32 pixels square, at left, top of the band.
+rk::Image& AddProductIcon(rk::Band& band, double left = 0, double top = 0);
+
+/// The title lblTitle at 38, 0 of the band: 19-pixel bold, of fixed size
+/// (ApplyReportSettings aligns it).
+rk::Label& AddReportTitle(rk::Band& band, const QString& caption, double width, double height = 24);
+
+/// LblDatePrepared: 12-pixel bold, right-aligned to the band at top; the
+/// header's before-print fills it with DatePreparedText.
+rk::Label& AddDatePrepared(rk::Band& band, double top, double height);
+
 /// The page header's "Page " number (bold, right-aligned to the band at pageTop)
 /// and the product picture QRImage1 in its top left corner.
 void AddPageNumberAndIcon(rk::Band& header, double pageTop);

@@ -3,7 +3,6 @@
 #include "common/DataFiles.h"
 #include "common/LineFile.h"
 #include "platform/QtText.h"
-#include "reports/ProductIcon.h"
 
 #include <array>
 
@@ -40,30 +39,13 @@ TfrmCalcMgrRpt::TfrmCalcMgrRpt(CalculatorKind kind)
     : RptCalcKind(kind)
 {
     rk::Report& r = QuickRep1;
-    r.paper = QPageSize::Letter;
-    r.orientation = QPageLayout::Portrait;
-    r.margins.top = rk::InchesToPx(0.75);
-    r.margins.left = rk::InchesToPx(0.75);
-    r.margins.right = rk::InchesToPx(0.75);
-    r.margins.bottom = rk::InchesToPx(0.5);
-    r.reportTitle = QStringLiteral("Korvi - CalcMgr Report");
+    SetUpPage(r, QStringLiteral("Korvi - CalcMgr Report"), DataReportMargins());
     r.font = ReportFont(13);
 
     rk::Band& header = r.addBand(QStringLiteral("PmtPageHeader"), rk::BandType::Title, 92);
-    rk::Image& icon = header.add<rk::Image>(QStringLiteral("QRImage1"));
-    icon.width = 32;
-    icon.height = 32;
-    icon.setPicture(ProductIcon());
-    rk::Label& title = header.addLabel(QStringLiteral("lblTitle"), 38, 0, QString());
-    title.font = ReportFont(19, true);
-    title.autoSize = false;
-    title.width = 594;
-    title.height = 25;
-    title.wordWrap = true;
-    rk::Label& date = header.addLabel(QStringLiteral("LblDatePrepared"), 0, 32, QString());
-    date.font = ReportFont(12, true);
-    date.alignment = Qt::AlignRight;
-    date.alignToBand = true;
+    AddProductIcon(header);
+    AddReportTitle(header, QString(), 594, 25).wordWrap = true;
+    AddDatePrepared(header, 32, 17);
     header.onBeforePrint = [this](rk::Band& b, bool& print) { PmtPageHeaderBeforePrint(b, print); };
 
     // The bars first, so that the rows print over them.

@@ -3,7 +3,6 @@
 #include "common/DataFiles.h"
 #include "common/LineFile.h"
 #include "platform/QtText.h"
-#include "reports/ProductIcon.h"
 
 #include <utility>
 #include <vector>
@@ -58,31 +57,14 @@ TfrmDebtAnalysisRpt::TfrmDebtAnalysisRpt()
     , ReportDataFolder(km::reports::ReportDataFolder())
 {
     rk::Report& r = QuickRep1;
-    r.reportTitle = QStringLiteral("Debt Analysis Report");
-    r.paper = QPageSize::Letter;
-    r.orientation = QPageLayout::Portrait;
-    r.margins = { rk::InchesToPx(0.75), rk::InchesToPx(0.5), rk::InchesToPx(0.75), rk::InchesToPx(0.75) };
+    SetUpPage(r, QStringLiteral("Debt Analysis Report"), DataReportMargins());
     r.font = ReportFont(12);
     r.printIfEmpty = true;
 
     rk::Band& header = r.addBand(QStringLiteral("PmtPageHeader"), rk::BandType::Title, 89);
-    rk::Image& logo = header.add<rk::Image>(QStringLiteral("QRImage1"));
-    logo.left = 0;
-    logo.top = 0;
-    logo.width = 32;
-    logo.height = 32;
-    logo.setPicture(ProductIcon());
-    rk::Label& title
-        = header.addLabel(QStringLiteral("lblTitle"), 38, 0, QStringLiteral("Financial Analysis Report"));
-    title.font = ReportFont(19, true);
-    title.autoSize = false;
-    title.width = 594;
-    title.height = 24;
-    rk::Label& date = header.addLabel(QStringLiteral("LblDatePrepared"), 0, 32, QString());
-    date.font = ReportFont(12, true);
-    date.alignment = Qt::AlignRight;
-    date.alignToBand = true;
-    date.height = 16;
+    AddProductIcon(header);
+    AddReportTitle(header, QStringLiteral("Financial Analysis Report"), 594);
+    AddDatePrepared(header, 32, 16);
     header.onBeforePrint = [this](rk::Band& b, bool& print) { PmtPageHeaderBeforePrint(b, print); };
 
     // The bars first, so that the texts print over them.

@@ -1,6 +1,5 @@
 #include "reports/TfrmMvnWorkSheet.h"
 
-#include "reports/ProductIcon.h"
 #include "reports/ReportGlobals.h"
 
 #include <QStringList>
@@ -49,21 +48,12 @@ TfrmMvnWorkSheet::TfrmMvnWorkSheet()
     : ReportForm(false)
 {
     rk::Report& r = QuickRep1;
-    r.paper = QPageSize::Letter;
-    r.orientation = QPageLayout::Portrait;
-    const double m = rk::MmToPx(12.7);
-    r.margins = { m, m, m, m };
-    r.reportTitle = QStringLiteral("Korvi Mavren Worksheet");
+    SetUpPage(r, QStringLiteral("Korvi Mavren Worksheet"), HalfInchMargins());
     r.font = ReportFont(13);
 
     rk::Band& band = r.addBand(QStringLiteral("TitleBand1"), rk::BandType::Title, 962);
 
-    rk::Image& icon = band.add<rk::Image>(QStringLiteral("QRImage1"));
-    icon.left = 1;
-    icon.top = 1;
-    icon.width = 32;
-    icon.height = 32;
-    icon.setPicture(ProductIcon());
+    AddProductIcon(band, 1, 1);
     Text(band, QStringLiteral("QRLabel6"), 39, 1, QStringLiteral("Korvi Mavren Worksheet"), 16, true);
 
     Box(band, QStringLiteral("shpDate"), 525, 0, 194, 24);

@@ -48,11 +48,12 @@ TfrmPmtBalRpt::TfrmPmtBalRpt(bool balances)
     , m_folder(ReportDataFolder())
 {
     rk::Report& r = QuickRep1;
-    r.paper = QPageSize::Letter;
-    r.orientation = QPageLayout::Landscape;
+    // The title follows the kind of schedule: SetTitleAndTotals sets it.
     // 12.7 mm is half an inch: taken exactly, so that a group of exactly the
     // space left is not pushed over by a rounding of the millimetres.
-    r.margins = { rk::InchesToPx(0.5), rk::InchesToPx(0.5), rk::MmToPx(22.55), rk::MmToPx(17.53) };
+    SetUpPage(r, QString(),
+        { rk::InchesToPx(0.5), rk::InchesToPx(0.5), rk::MmToPx(22.55), rk::MmToPx(17.53) },
+        QPageLayout::Landscape);
     r.firstPageHeader = true;
     r.lastPageFooter = true;
     r.printIfEmpty = true;
@@ -61,21 +62,13 @@ TfrmPmtBalRpt::TfrmPmtBalRpt(bool balances)
     // Page header.
     rk::Band& hdr = r.addBand(QStringLiteral("PageHeader"), rk::BandType::PageHeader, 89);
     m_pageHeader = &hdr;
-    rk::Label& title = hdr.addLabel(QStringLiteral("lblTitle"), 38, 0, QString());
-    title.font = ReportFont(19, true);
-    title.autoSize = false;
-    title.width = 827;
-    title.height = 24;
+    AddReportTitle(hdr, QString(), 827);
     for (auto [name, y] : { std::pair { "StrategyData", 41 }, { "PledgeData", 55 } }) {
         rk::Label& l = hdr.addLabel(QLatin1String(name), 0, y, QString());
         l.font = ReportFont(12, true);
         l.height = 15;
     }
-    rk::Label& date = hdr.addLabel(QStringLiteral("LblDatePrepared"), 0, 41, QString());
-    date.font = ReportFont(12, true);
-    date.height = 15;
-    date.alignment = Qt::AlignRight;
-    date.alignToBand = true;
+    AddDatePrepared(hdr, 41, 15);
     AddPageNumberAndIcon(hdr, 55);
     hdr.onBeforePrint = [this](rk::Band&, bool&) { PageHeaderBeforePrint(); };
     hdr.onAfterPrint = [this](rk::Band&, bool) { PageHeaderAfterPrint(); };

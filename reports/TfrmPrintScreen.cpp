@@ -12,11 +12,7 @@ TfrmPrintScreen::TfrmPrintScreen(const QString& caption, const QImage& image)
     : ReportForm(false)
 {
     rk::Report& r = QuickRep1;
-    r.paper = QPageSize::Letter;
-    r.orientation = QPageLayout::Portrait;
-    const double m = rk::MmToPx(12.7);
-    r.margins = { m, m, m, m };
-    r.reportTitle.clear();
+    SetUpPage(r, QString(), HalfInchMargins());
 
     rk::Band& band = r.addBand(QStringLiteral("QRBand1"), rk::BandType::Title, BandHeight);
     QRImage1 = &band.add<rk::Image>(QStringLiteral("QRImage1"));

@@ -57,21 +57,13 @@ TfrmSummaryRpt::TfrmSummaryRpt()
     : m_folder(ReportDataFolder())
 {
     rk::Report& r = QuickRep1;
-    r.paper = QPageSize::Letter;
-    r.orientation = QPageLayout::Portrait;
-    r.margins = { rk::InchesToPx(0.75), rk::InchesToPx(0.5), rk::InchesToPx(0.75), rk::InchesToPx(0.75) };
-    r.reportTitle = QStringLiteral("Payoff Summary Report");
+    SetUpPage(r, QStringLiteral("Payoff Summary Report"), DataReportMargins());
     r.printIfEmpty = true;
     r.font = ReportFont(12);
 
     // Page header.
     rk::Band& hdr = r.addBand(QStringLiteral("PmtPageHeader"), rk::BandType::PageHeader, 89);
-    rk::Label& title
-        = hdr.addLabel(QStringLiteral("lblTitle"), 38, 0, QStringLiteral("Payoff Summary Report"));
-    title.font = ReportFont(19, true);
-    title.autoSize = false;
-    title.width = 594;
-    title.height = 24;
+    AddReportTitle(hdr, QStringLiteral("Payoff Summary Report"), 594);
     Text(hdr, QStringLiteral("lblStrategy"), 0, 40, QString(), true);
     rk::Label& pledge = Text(hdr, QStringLiteral("lblPledge"), 0, 56, QString(), true);
     pledge.transparent = false;
@@ -81,9 +73,7 @@ TfrmSummaryRpt::TfrmSummaryRpt()
         l.color = value == QStringLiteral("Pledge Money:  $0") ? White : HighlightColor;
     };
     Text(hdr, QStringLiteral("lblStart"), 0, 72, QString(), true);
-    rk::Label& date = Text(hdr, QStringLiteral("LblDatePrepared"), 0, 40, QString(), true);
-    date.alignment = Qt::AlignRight;
-    date.alignToBand = true;
+    AddDatePrepared(hdr, 40, 15);
     AddPageNumberAndIcon(hdr, 56);
     hdr.onBeforePrint = [this](rk::Band&, bool&) {
         QuickRep1.find<rk::Label>(QStringLiteral("LblDatePrepared"))->caption = DatePreparedText;
