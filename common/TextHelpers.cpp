@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace km {
 
@@ -32,7 +33,7 @@ std::string ControlCharsToBlanks(std::string_view text)
     return out;
 }
 
-double AmountTextToFloat(std::string_view text)
+double AmountTextToFloatOrInfinity(std::string_view text)
 {
     std::string s;
     s.reserve(text.size());
@@ -50,7 +51,8 @@ double AmountTextToFloat(std::string_view text)
     };
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         ++i;
-    std::size_t end = digits(i);
+    const std::size_t intEnd = digits(i);
+    std::size_t end = intEnd;
     bool anyDigit = end > i;
     if (end < s.size() && s[end] == '.') {
         std::size_t f = digits(end + 1);
@@ -59,13 +61,17 @@ double AmountTextToFloat(std::string_view text)
     }
     if (!anyDigit)
         return 0.0;
+    const std::size_t mantissaEnd = end;
+    std::size_t expFrom = end; // the exponent's digits, after its sign
     if (end < s.size() && (s[end] == 'e' || s[end] == 'E')) {
         std::size_t e = end + 1;
         if (e < s.size() && (s[e] == '+' || s[e] == '-'))
             ++e;
         std::size_t ed = digits(e);
-        if (ed > e)
+        if (ed > e) {
+            expFrom = e;
             end = ed;
+        }
     }
     // from_chars reads "." whatever LC_NUMERIC says (Qt sets it from the
     // user's locale) and takes no "+".
@@ -73,9 +79,38 @@ double AmountTextToFloat(std::string_view text)
     double v = 0.0;
     const auto [ptr, ec] = std::from_chars(s.data() + from, s.data() + end, v);
     (void)ptr;
-    if (ec != std::errc() || !std::isfinite(v))
-        return 0.0; // too large (or too small) to hold
-    return v;
+    if (ec == std::errc() && std::isfinite(v))
+        return v;
+    if (ec != std::errc::result_out_of_range)
+        return 0.0;
+    // Beyond a double's range: too large when the first significant digit
+    // stands at 10^0 or above (a number too small to hold lies near 10^-308).
+    long long power = -1;
+    std::size_t first = i;
+    while (first < mantissaEnd && (s[first] == '0' || s[first] == '.'))
+        ++first;
+    if (first < intEnd)
+        power = static_cast<long long>(intEnd - first) - 1;
+    else if (first < mantissaEnd)
+        power = -static_cast<long long>(first - intEnd); // the point stands at intEnd
+    else
+        return 0.0; // all zeros
+    if (expFrom < end) {
+        long long exponent = 0;
+        // An exponent too long to hold is far beyond anything the digits can offset.
+        if (std::from_chars(s.data() + expFrom, s.data() + end, exponent).ec != std::errc())
+            exponent = std::numeric_limits<long long>::max() / 2;
+        power += s[expFrom - 1] == '-' ? -exponent : exponent;
+    }
+    if (power < 0)
+        return 0.0;
+    return s[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+}
+
+double AmountTextToFloat(std::string_view text)
+{
+    const double v = AmountTextToFloatOrInfinity(text);
+    return std::isinf(v) ? 0.0 : v; // too large to hold
 }
 
 void DecimalDigits(double value, int decimals, std::string& whole, std::string& frac)

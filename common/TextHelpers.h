@@ -20,6 +20,10 @@ std::string ControlCharsToBlanks(std::string_view text);
 /// Reads an amount text with "," and blanks ignored; "." is the decimal point.
 /// Text that is not a number reads as the number it starts with, or 0.
 double AmountTextToFloat(std::string_view text);
+/// AmountTextToFloat, except that a number too large for a double reads as
+/// infinite with its sign (AmountTextToFloat gives 0 for it, as for one too
+/// small to hold).
+double AmountTextToFloatOrInfinity(std::string_view text);
 
 /// Digits of |value| rounded half away from zero to `decimals` decimals on its
 /// 18-significant-digit decimal form: the whole part without leading zeros

@@ -2,77 +2,14 @@
 
 #include "common/TextHelpers.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
-#include <optional>
 
 namespace km {
 
-namespace {
-
-    // Power of ten of the first significant digit of the number a text starts with,
-    // read by the rules of AmountTextToFloat; nothing when that number is zero or missing.
-    std::optional<long long> LeadingDigitPower(std::string_view text, bool& negative)
-    {
-        std::string s;
-        for (char c : text)
-            if (c != ',' && c != ' ')
-                s += c;
-        auto digit = [&](std::size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
-        // Far beyond any exponent a double can reach, far from overflowing the sum.
-        constexpr long long Cap = 1'000'000'000;
-        std::size_t i = 0;
-        negative = i < s.size() && s[i] == '-';
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            ++i;
-        bool any = false;
-        bool significant = false;
-        long long power = 0;
-        for (; digit(i); ++i) {
-            any = true;
-            if (significant)
-                power = std::min(power + 1, Cap);
-            else
-                significant = s[i] != '0';
-        }
-        if (i < s.size() && s[i] == '.')
-            for (++i; digit(i); ++i) {
-                any = true;
-                if (!significant) {
-                    power = std::max(power - 1, -Cap);
-                    significant = s[i] != '0';
-                }
-            }
-        if (!any || !significant)
-            return std::nullopt;
-        if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-            std::size_t e = i + 1;
-            const bool down = e < s.size() && s[e] == '-';
-            if (e < s.size() && (s[e] == '+' || s[e] == '-'))
-                ++e;
-            long long exponent = 0;
-            for (; digit(e); ++e)
-                exponent = std::min(exponent * 10 + (s[e] - '0'), Cap);
-            power += down ? -exponent : exponent;
-        }
-        return power;
-    }
-
-} // namespace
-
 double ReadNumberText(std::string_view text)
 {
-    const double value = AmountTextToFloat(text);
-    if (value != 0)
-        return value;
-    // The shared reader gives 0 for a number it cannot hold; one of 10^308 or more
-    // overflowed rather than being zero, and must not pass for "not greater than 0".
-    bool negative = false;
-    const std::optional<long long> power = LeadingDigitPower(text, negative);
-    if (!power || *power < std::numeric_limits<double>::max_exponent10)
-        return value;
-    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    // A number too large to hold must not pass for "not greater than 0".
+    return AmountTextToFloatOrInfinity(text);
 }
 
 std::string DecimalText(double value, int decimals)
