@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace km {
@@ -85,6 +86,16 @@ std::string PrepareDataFolder(const std::string& folder)
         ::fchmod(dir, 0700);
     ::close(dir);
     return {};
+}
+
+bool PrepareDataFolder(const std::string& folder, std::string* error)
+{
+    std::string why = PrepareDataFolder(folder);
+    if (why.empty())
+        return true;
+    if (error)
+        *error = std::move(why);
+    return false;
 }
 
 void CreateDataFolder(const std::string& folder)

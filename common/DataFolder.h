@@ -13,6 +13,9 @@ namespace km {
 /// is ready, else the reason: it cannot be created, it is a symbolic link, or
 /// it belongs to another user (such a folder is left as it is).
 std::string PrepareDataFolder(const std::string& folder);
+/// The same for a writer: false, with the reason in *error (when given), when
+/// the folder cannot take files.
+bool PrepareDataFolder(const std::string& folder, std::string* error);
 
 /// PrepareDataFolder without its answer: a failure is left to the writers.
 void CreateDataFolder(const std::string& folder);

@@ -35,11 +35,8 @@ std::vector<std::string> CalcMgrFileLines(const CalcSheet& s)
 
 bool WriteCalcMgrFile(const CalcSheet& sheet, const std::string& dataFolder, std::string* error)
 {
-    if (std::string why = PrepareDataFolder(dataFolder); !why.empty()) {
-        if (error)
-            *error = why;
+    if (!PrepareDataFolder(dataFolder, error))
         return false;
-    }
     return WriteLineFile(dataFolder + CalcMgrFileName, CalcMgrFileLines(sheet), error);
 }
 

@@ -96,11 +96,8 @@ ScheduleFileSet BuildScheduleFiles(const ScheduleInput& in)
 
 bool WriteScheduleFiles(const std::string& folder, const ScheduleInput& in, std::string* error)
 {
-    if (std::string why = PrepareDataFolder(folder); !why.empty()) {
-        if (error)
-            *error = why;
+    if (!PrepareDataFolder(folder, error))
         return false;
-    }
     const ScheduleFileSet f = BuildScheduleFiles(in);
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     if (!WriteLineFile(base + datafiles::kScheduleYears, f.Years, error)

@@ -83,11 +83,8 @@ SummaryFileSet BuildSummaryFiles(const SummaryInput& in)
 
 bool WriteSummaryFiles(const std::string& folder, const SummaryInput& in, std::string* error)
 {
-    if (std::string why = PrepareDataFolder(folder); !why.empty()) {
-        if (error)
-            *error = why;
+    if (!PrepareDataFolder(folder, error))
         return false;
-    }
     const SummaryFileSet f = BuildSummaryFiles(in);
     const std::pair<const char*, const std::vector<std::string>*> files[] = {
         { datafiles::kInfo, &f.Info },

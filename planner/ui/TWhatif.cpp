@@ -442,9 +442,9 @@ void TWhatif::btnPrintClick()
     QCoreApplication::processEvents();
 
     const TAnalysisTexts texts = shownTexts();
-    std::string error = PrepareDataFolder(Globals().DataFolder);
+    std::string error;
     const std::string path = Globals().DataFolder + kAnalysisFileName;
-    if (!error.empty() || !WriteAnalysisFile(path, texts, &error)) {
+    if (!PrepareDataFolder(Globals().DataFolder, &error) || !WriteAnalysisFile(path, texts, &error)) {
         MessageDlg(ToQ(error), MsgDlgType::Error, mbOK, this);
     } else {
         DisableAnalysisButtons();
