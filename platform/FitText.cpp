@@ -20,6 +20,18 @@ namespace {
         text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
         return text;
     }
+
+    // Half a point at a time, not below minPointSize, until text is at most
+    // room pixels wide; true when the font changed.
+    bool ShrinkUntilFits(QFont& font, const QString& text, int room, double minPointSize)
+    {
+        bool changed = false;
+        while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() - 0.5 >= minPointSize) {
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+            changed = true;
+        }
+        return changed;
+    }
 } // namespace
 
 void ShrinkFontToFit(QWidget* widget, const QString& text, int room, double minPointSize)
@@ -41,10 +53,7 @@ void ShrinkFontToFit(QWidget* widget, const QString& text, int room, double minP
             changed = true;
         }
     }
-    while (QFontMetrics(font).horizontalAdvance(shown) > room && font.pointSizeF() - 0.5 >= minPointSize) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        changed = true;
-    }
+    changed |= ShrinkUntilFits(font, shown, room, minPointSize);
     if (changed)
         widget->setFont(font);
 }
@@ -75,8 +84,7 @@ QFont KFitLabel::shownFont() const
     const int room = textRoom().width();
     if (f.pointSizeF() <= 0)
         return f; // pixel-sized font: leave it alone
-    while (QFontMetrics(f).horizontalAdvance(shown) > room && f.pointSizeF() - 0.5 >= 5.0)
-        f.setPointSizeF(f.pointSizeF() - 0.5);
+    ShrinkUntilFits(f, shown, room, 5.0);
     return f;
 }
 
