@@ -96,7 +96,7 @@ namespace {
     // Removes what a name cannot hold: control characters (a pasted line
     // break or tab would split the name's line in the report data files) and
     // characters outside Windows-1252, which the plan document would keep only
-    // as '?'. Keeps caret in step; true when anything went.
+    // as '?'. Keeps the caret in step; true when anything went.
     bool DropUnstorable(QString& t, int& caret)
     {
         bool dropped = false;
