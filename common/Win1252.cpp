@@ -61,14 +61,21 @@ namespace {
         }
     }
 
-    char FromCodePoint(std::uint32_t cp)
+    // The byte of a code point, or -1 when the code page has none.
+    int ByteOf(std::uint32_t cp)
     {
         if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-            return static_cast<char>(cp);
+            return static_cast<int>(cp);
         for (int i = 0; i < 32; ++i)
             if (kHigh[i] == cp)
-                return static_cast<char>(0x80 + i);
-        return '?';
+                return 0x80 + i;
+        return -1;
+    }
+
+    char FromCodePoint(std::uint32_t cp)
+    {
+        const int b = ByteOf(cp);
+        return b < 0 ? '?' : static_cast<char>(b);
     }
 
 } // namespace
@@ -134,6 +141,11 @@ std::string Utf8ToWin1252(std::string_view s)
         i += len;
     }
     return out;
+}
+
+bool Win1252Holds(char32_t codePoint) noexcept
+{
+    return ByteOf(codePoint) >= 0;
 }
 
 } // namespace km

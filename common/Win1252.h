@@ -12,5 +12,8 @@ namespace km {
 std::string Win1252ToUtf8(std::string_view bytes);
 /// UTF-8 to Windows-1252 bytes; characters the code page lacks become '?'.
 std::string Utf8ToWin1252(std::string_view utf8);
+/// Whether the code page has a byte for this Unicode code point, i.e. whether
+/// it survives Utf8ToWin1252 as itself rather than as '?'.
+bool Win1252Holds(char32_t codePoint) noexcept;
 
 } // namespace km

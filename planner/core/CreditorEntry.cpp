@@ -137,4 +137,9 @@ std::int64_t MinimumPayablePayment(CreditorKind kind, double apr4, std::int64_t 
     return m;
 }
 
+bool TakesMinPaymentAllowed(std::uint8_t creditorType) noexcept
+{
+    return creditorType != static_cast<std::uint8_t>(CreditorKind::LoanMortgage);
+}
+
 } // namespace km

@@ -11,6 +11,11 @@ namespace km {
 
 enum class CreditorKind : std::uint8_t { CreditCard = 1, LoanMortgage = 2 };
 
+/// Whether a creditor of this stored type follows the Minimum Payment Allowed
+/// setting. A loan's minimum payment is its fixed payment and stays; every
+/// other type (cards, and bytes that name no type) follows the setting.
+bool TakesMinPaymentAllowed(std::uint8_t creditorType) noexcept;
+
 /// Amounts are held as signed 32-bit counts of hundredths, so this is the
 /// largest amount the dialog takes; 21,474,836.48 and up are refused.
 inline constexpr double kLargestAmount = 21474836.47;

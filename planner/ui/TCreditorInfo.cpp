@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/TextHelpers.h"
+#include "common/Win1252.h"
 #include "planner/core/CreditorEntry.h"
 #include "planner/ui/TLargePayment.h"
 #include "platform/Dialogs.h"
@@ -90,6 +91,24 @@ namespace {
     QString TwoDecimals(double value)
     {
         return Q(TwoDecimalText(value));
+    }
+
+    // Removes what a name cannot hold: control characters (a pasted line
+    // break or tab would split the name's line in the report data files) and
+    // characters outside Windows-1252, which the plan document would keep only
+    // as '?'. Keeps the caret in step; true when anything went.
+    bool DropUnstorable(QString& t, int& caret)
+    {
+        bool dropped = false;
+        for (qsizetype i = t.size() - 1; i >= 0; --i) {
+            if (t[i].category() != QChar::Other_Control && Win1252Holds(t[i].unicode()))
+                continue;
+            t.remove(i, 1);
+            if (i < caret)
+                --caret;
+            dropped = true;
+        }
+        return dropped;
     }
 
 } // namespace
@@ -350,17 +369,8 @@ void TCreditorInfo::EditNameChange()
 {
     QString t = EditName->text();
     int caret = EditName->cursorPosition();
-    // A pasted line break or tab would split the name's line in the report
-    // data files: control characters are refused like a leading blank.
-    bool refused = false;
-    for (qsizetype i = t.size() - 1; i >= 0; --i) {
-        if (t[i].category() != QChar::Other_Control)
-            continue;
-        t.remove(i, 1);
-        if (i < caret)
-            --caret;
-        refused = true;
-    }
+    // Refused like a leading blank, so the field shows what will be stored.
+    bool refused = DropUnstorable(t, caret);
     if (t.startsWith(QLatin1Char(' '))) {
         t.remove(0, 1);
         if (caret > 0)
@@ -464,7 +474,11 @@ bool TCreditorInfo::NameIsBlank()
             QStringLiteral("Please enter a Creditor Name."), answer, this))
         answer.clear();
     LockDialogButtons(false);
-    EditName->setText(Q(TrimTrailingBlanks(TrimLeadingBlanks(S(answer.left(12))))));
+    answer.truncate(12);
+    int caret = 0;
+    if (DropUnstorable(answer, caret))
+        MessageBeep(BeepSimple);
+    EditName->setText(Q(TrimTrailingBlanks(TrimLeadingBlanks(S(answer)))));
     EditName->setFocus();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "common/ProgramFolder.h"
 #include "common/TextHelpers.h"
+#include "planner/core/CreditorEntry.h"
 #include "planner/core/EngineMath.h"
 #include "planner/core/PlanDocument.h"
 #include "planner/core/Real6.h"
@@ -68,6 +69,9 @@ void TMainForm::AdjustMinPayments()
     const std::uint8_t allowed = Globals().MinPaymentAllowed;
     int changed = 0;
     for (int slot = 1; slot <= kMaxCreditors; ++slot) {
+        // A loan's minimum payment is its own payment, not the setting.
+        if (!TakesMinPaymentAllowed(m_plan.PlanRecord.CreditorType(slot)))
+            continue;
         const double stored = m_plan.PlanRecord.CreditorMinPayment(slot);
         if (stored > 0.0 && stored != allowed) {
             m_plan.PlanRecord.SetCreditorMinPayment(slot, allowed);

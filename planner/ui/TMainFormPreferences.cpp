@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/ProgramFolder.h"
 #include "common/TextHelpers.h"
+#include "planner/core/CreditorEntry.h"
 #include "planner/core/Preferences.h"
 #include "platform/Dialogs.h"
 #include "platform/QtText.h"
@@ -177,8 +178,10 @@ void TMainForm::SetMinPaymentAllowed(std::uint8_t amount)
 
 void TMainForm::ApplyMinPaymentAllowed()
 {
-    for (int i = 1; i <= m_plan.CreditorCount && i <= kMaxCreditors; ++i)
-        m_plan.CreditorMinPayment[i] = Globals().MinPaymentAllowed;
+    for (int i = 1; i <= m_plan.CreditorCount && i <= kMaxCreditors; ++i) {
+        if (TakesMinPaymentAllowed(m_plan.CreditorType[i]))
+            m_plan.CreditorMinPayment[i] = Globals().MinPaymentAllowed;
+    }
     ArraysToGrid();
     SetModified();
 }

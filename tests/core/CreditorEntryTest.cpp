@@ -128,3 +128,21 @@ TEST(CreditorEntry, AprToFourDecimals)
     EXPECT_DOUBLE_EQ(AprToFourDecimals(1.23456), 1.2346);
     EXPECT_EQ(AprToFourDecimals(-2), 0.0);
 }
+
+TEST(CreditorEntry, OnlyLoansKeepTheirOwnMinimumPayment)
+{
+    struct Case {
+        const char* what;
+        std::uint8_t type;
+        bool takesSetting;
+    };
+    const Case cases[] = {
+        { "credit card", 1, true },
+        { "loan or mortgage", 2, false },
+        { "no type (blank slot)", 0, true },
+        { "a byte naming no type", 3, true },
+        { "the largest byte", 255, true },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TakesMinPaymentAllowed(c.type), c.takesSetting) << c.what;
+}

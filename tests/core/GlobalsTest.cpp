@@ -114,4 +114,48 @@ TEST(Win1252, EveryByteSurvivesARoundTrip)
     EXPECT_EQ(Utf8ToWin1252("\xE4\xB8\xAD"), "?");
 }
 
+TEST(Win1252, HoldsExactlyWhatConvertsToItself)
+{
+    struct Case {
+        const char* what;
+        char32_t cp;
+        bool held;
+    };
+    const Case cases[] = {
+        { "ASCII letter", U'A', true },
+        { "Latin-1 letter", U'\u00E9', true },
+        { "euro sign at 0x80", U'\u20AC', true },
+        { "S caron at 0x8A", U'\u0160', true },
+        { "trade mark at 0x99", U'\u2122', true },
+        { "undefined 0x81 kept as its C1 control", U'\u0081', true },
+        { "C1 control 0x80, whose byte is the euro", U'\u0080', false },
+        { "Hebrew shin", U'\u05E9', false },
+        { "Greek omega", U'\u03A9', false },
+        { "replacement character", U'\uFFFD', false },
+        { "beyond the BMP", U'\U0001F697', false },
+        { "a lone surrogate unit", char32_t(0xD800), false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Win1252Holds(c.cp), c.held) << c.what;
+
+    // Across the BMP the answer agrees with the conversion itself.
+    for (char32_t cp = 1; cp < 0x10000; ++cp) {
+        if (cp >= 0xD800 && cp < 0xE000)
+            continue;
+        std::string utf8;
+        if (cp < 0x80) {
+            utf8 += char(cp);
+        } else if (cp < 0x800) {
+            utf8 += char(0xC0 | (cp >> 6));
+            utf8 += char(0x80 | (cp & 0x3F));
+        } else {
+            utf8 += char(0xE0 | (cp >> 12));
+            utf8 += char(0x80 | ((cp >> 6) & 0x3F));
+            utf8 += char(0x80 | (cp & 0x3F));
+        }
+        const bool converts = cp == U'?' || Utf8ToWin1252(utf8) != "?";
+        ASSERT_EQ(Win1252Holds(cp), converts) << "U+" << std::hex << std::uint32_t(cp);
+    }
+}
+
 } // namespace

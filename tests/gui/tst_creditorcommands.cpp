@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -184,9 +185,12 @@ void TestCreditorCommands::addOnAnEmptyPlan()
         Enter(QString::fromUtf8("Caf\u00e9 \u03a9"), QStringLiteral("18.9"), QStringLiteral("9000"),
             QStringLiteral("300"), true));
     Click(Button("btnAdd"));
-    // What the table shows is what the plan keeps: a character Windows-1252 lacks reads "?".
-    QCOMPARE(Names(), QStringList({ "Visa", QString::fromUtf8("Caf\u00e9 ?") }));
-    QCOMPARE(form->Plan().CreditorNames[2], std::string("Caf\xe9 ?"));
+    // A character Windows-1252 lacks is refused at the key (the blank before
+    // it goes when the field is left): the table shows what the plan keeps.
+    const std::vector<unsigned> beeps = ui->beeps();
+    QCOMPARE(std::count(beeps.begin(), beeps.end(), BeepSimple), 1);
+    QCOMPARE(Names(), QStringList({ "Visa", QString::fromUtf8("Caf\u00e9") }));
+    QCOMPARE(form->Plan().CreditorNames[2], std::string("Caf\xe9"));
     QCOMPARE(form->Cell(2, 1), QStringLiteral("  18.90"));
     QCOMPARE(form->Cell(5, 1), Money(300));
     QCOMPARE(int(form->Plan().CreditorType[2]), 2);

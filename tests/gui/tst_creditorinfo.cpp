@@ -2,6 +2,7 @@
 #include "common/Globals.h"
 #include "planner/ui/TCreditorInfo.h"
 #include "planner/ui/TLargePayment.h"
+#include "platform/QtText.h"
 #include "platform/ScriptedUi.h"
 
 #include <QApplication>
@@ -85,8 +86,10 @@ private slots:
     void deletingThePointLeavesFourDigits();
     void escRestoresAndNeitherKeyClosesTheDialog();
     void nameBlanks();
-    void nameRefusesControlCharacters_data();
-    void nameRefusesControlCharacters();
+    void nameRefusesWhatThePlanCannotHold_data();
+    void nameRefusesWhatThePlanCannotHold();
+    void nameBoxAnswerKeepsWhatThePlanHolds_data();
+    void nameBoxAnswerKeepsWhatThePlanHolds();
     void pastedAndShortcutText();
     void aprPasteKeepsWhatFits_data();
     void aprPasteKeepsWhatFits();
@@ -310,32 +313,105 @@ void TestCreditorInfo::nameBlanks()
     });
 }
 
-void TestCreditorInfo::nameRefusesControlCharacters_data()
+void TestCreditorInfo::nameRefusesWhatThePlanCannotHold_data()
 {
-    QTest::addColumn<QString>("pasted");
+    // Text typed key by key or pasted at `at` into `before`.
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("line break") << "One\nTwo"
-                                << "OneTwo";
-    QTest::newRow("CR LF at the end") << "Visa\r\n"
-                                      << "Visa";
-    QTest::newRow("tab then a leading blank") << "\t Card"
-                                              << "Card";
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("beeps");
+    const QString hebrew = QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD");
+    const QString mixed = QString::fromUtf8("A\u00E9\u20AC\u05E9");
+    const QString kept = QString::fromUtf8("A\u00E9\u20AC");
+    QTest::newRow("pasted line break") << false << "" << 0 << "One\nTwo"
+                                       << "OneTwo" << 6 << 1;
+    QTest::newRow("pasted CR LF at the end") << false << "" << 0 << "Visa\r\n"
+                                             << "Visa" << 4 << 1;
+    QTest::newRow("pasted tab then a leading blank") << false << "" << 0 << "\t Card"
+                                                     << "Card" << 4 << 1;
+    QTest::newRow("pasted Hebrew") << false << "" << 0 << hebrew << "" << 0 << 1;
+    QTest::newRow("pasted Hebrew after Windows-1252 letters") << false << "" << 0 << mixed << kept << 3 << 1;
+    QTest::newRow("pasted Greek into the middle")
+        << false << "Visa" << 2 << QString::fromUtf8("x\u03A9y") << "Vixysa" << 4 << 1;
+    QTest::newRow("pasted character beyond one UTF-16 unit")
+        << false << "" << 0 << QString::fromUtf8("\U0001F697Car") << "Car" << 3 << 1;
+    QTest::newRow("pasted Windows-1252 extras all kept")
+        << false << "" << 0 << QString::fromUtf8("\u0160\u0153\u017E\u2122\u00A3")
+        << QString::fromUtf8("\u0160\u0153\u017E\u2122\u00A3") << 5 << 0;
+    QTest::newRow("typed Hebrew, one beep a key") << true << "" << 0 << hebrew << "" << 0 << 4;
+    QTest::newRow("typed Hebrew after Windows-1252 letters") << true << "" << 0 << mixed << kept << 3 << 1;
+    QTest::newRow("typed Greek into the middle")
+        << true << "Visa" << 2 << QString::fromUtf8("x\u03A9y") << "Vixysa" << 4 << 1;
 }
 
-void TestCreditorInfo::nameRefusesControlCharacters()
+void TestCreditorInfo::nameRefusesWhatThePlanCannotHold()
 {
-    QFETCH(QString, pasted);
+    QFETCH(bool, typed);
+    QFETCH(QString, before);
+    QFETCH(int, at);
+    QFETCH(QString, input);
     QFETCH(QString, shown);
+    QFETCH(int, caret);
+    QFETCH(int, beeps);
+    TCreditorInfo& d = *dlg;
+    const bool ok = RunDialog(d, [&] {
+        Type(before);
+        d.EditName->setCursorPosition(at);
+        ui->clear();
+        if (typed) {
+            for (QChar c : input) // a key press carrying just the character
+                QTest::sendKeyEvent(QTest::Click, d.EditName, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        } else {
+            QApplication::clipboard()->setText(input);
+            d.EditName->paste();
+        }
+        QCOMPARE(d.EditName->text(), shown);
+        QCOMPARE(d.EditName->cursorPosition(), caret);
+        QCOMPARE(ui->beeps(), std::vector<unsigned>(std::size_t(beeps), BeepSimple));
+        if (shown.isEmpty()) {
+            Click(d.CancelBtn);
+            return;
+        }
+        d.EditBal->setText(QStringLiteral("1000"));
+        d.EditPmt->setText(QStringLiteral("50"));
+        Click(d.OKBtn);
+    });
+    if (shown.isEmpty())
+        return;
+    QVERIFY(ok);
+    // What the field showed is what the plan document stores.
+    QCOMPARE(d.EntryName, shown);
+    QCOMPARE(ToQ(FromQ(d.EntryName)), shown);
+}
+
+void TestCreditorInfo::nameBoxAnswerKeepsWhatThePlanHolds_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("Windows-1252 only")
+        << QString::fromUtf8("Caf\u00E9 \u20AC") << QString::fromUtf8("Caf\u00E9 \u20AC") << 1;
+    QTest::newRow("Hebrew dropped, then the blank") << QString::fromUtf8("\u05E9\u05DC Visa") << "Visa" << 2;
+    QTest::newRow("only Greek") << QString::fromUtf8("\u03A9\u03B1") << "" << 2;
+    QTest::newRow("tab") << "Visa\tGold"
+                         << "VisaGold" << 2;
+}
+
+void TestCreditorInfo::nameBoxAnswerKeepsWhatThePlanHolds()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, shown);
+    QFETCH(int, beeps);
     TCreditorInfo& d = *dlg;
     RunDialog(d, [&] {
-        Type(QStringLiteral("A"));
-        Key(Qt::Key_Backspace);
-        ui->clear();
-        QApplication::clipboard()->setText(pasted);
-        d.EditName->paste();
+        ui->answerInput(answer);
+        Click(d.OKBtn); // no name yet: asked for one
+        QCOMPARE(ui->inputs().size(), 1u);
         QCOMPARE(d.EditName->text(), shown);
-        QCOMPARE(d.EditName->cursorPosition(), int(shown.size()));
-        QCOMPARE(ui->beeps(), std::vector<unsigned> { BeepSimple });
+        QCOMPARE(ui->beeps(), std::vector<unsigned>(std::size_t(beeps), BeepSimple));
         Click(d.CancelBtn);
     });
 }

@@ -2,6 +2,7 @@
 // names, failing saves, Delete, New and the question on closing.
 #include "MainFormFixture.h"
 
+#include "planner/core/PayoffEngine.h"
 #include "planner/core/Real6.h"
 
 #include <QComboBox>
@@ -82,7 +83,9 @@ class TestMainFormDocuments : public QObject {
 private slots:
     void openEachLayout_data();
     void openEachLayout();
+    void openAdjustsMinimumPayments_data();
     void openAdjustsMinimumPayments();
+    void savedPlanWithALoanReopensUnchanged();
     void openEmptyDocument();
     void notAPlanDocument_data();
     void notAPlanDocument();
@@ -127,9 +130,9 @@ void TestMainFormDocuments::openEachLayout()
     f.form->Plan().CreditorCount = 0;
     km::TMainForm::SetFileChooser([&](QFileDialog&) { return path; });
     f.action("menuOpen")->trigger();
-    // The loan's minimum payment differs from the setting (35): adjusted, once.
-    QCOMPARE(int(f.ui.messages().size()), 1);
-    QVERIFY(f.ui.messages()[0].text.startsWith(QStringLiteral("File: plan.kwf\r\n")));
+    // The card's minimum payment matches the setting and the loan keeps its
+    // own: nothing to adjust, in every layout.
+    QVERIFY(f.ui.messages().empty());
     const km::TPlan& p = f.form->Plan();
     QCOMPARE(p.CreditorCount, 2);
     QCOMPARE(f.names(), (QStringList { "Visa", "Car Loan" })); // stored order, not re-sorted
@@ -143,25 +146,44 @@ void TestMainFormDocuments::openEachLayout()
     QCOMPARE(f.child<QPushButton>("btnPledgeMoney")->text(), QStringLiteral("$120"));
     QCOMPARE(f.text("TotalBarBalance"), QStringLiteral("$10,000.00 "));
     QCOMPARE(f.text("StatusBarFileName"), QStringLiteral(" plan "));
-    QCOMPARE(p.CreditorMinPayment[2], 35.0);
-    QVERIFY(p.PlanModified);
+    QCOMPARE(p.CreditorMinPayment[1], 35.0);
+    QCOMPARE(p.CreditorMinPayment[2], 300.0);
+    QVERIFY(!p.PlanModified);
     QVERIFY(f.action("menuSave")->isEnabled());
     QVERIFY(f.child<QPushButton>("MultipleBtn")->isEnabled());
     QCOMPARE(QFileInfo(path).size(), qint64(1340)); // older layouts are rewritten
 }
 
+void TestMainFormDocuments::openAdjustsMinimumPayments_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<int>("storedCard");
+    QTest::addColumn<double>("card");
+    QTest::addColumn<bool>("adjusted");
+    // The loan (payment and minimum payment 300) never follows the setting.
+    QTest::newRow("card differs") << 25 << 35 << 25.0 << true;
+    QTest::newRow("card matches, loan differs") << 25 << 25 << 25.0 << false;
+    QTest::newRow("card without a minimum payment") << 25 << 0 << 0.0 << false;
+}
+
 void TestMainFormDocuments::openAdjustsMinimumPayments()
 {
-    MainFormFixture f(QByteArray("\0\0\0\1\0\x19", 6)); // Minimum Payment Allowed 25
+    QFETCH(int, setting);
+    QFETCH(int, storedCard);
+    QFETCH(double, card);
+    QFETCH(bool, adjusted);
+    MainFormFixture f(QByteArray("\0\0\0\1\0", 5) + char(setting));
     const QString path = f.folder + QStringLiteral("old.kwf");
-    WriteAll(path, Document(1340, 35));
+    WriteAll(path, Document(1340, std::uint8_t(storedCard)));
     km::TMainForm::SetFileChooser([&](QFileDialog&) { return path; });
     f.action("menuOpen")->trigger();
-    // Both slots change, the loan's too.
-    QCOMPARE(f.form->Plan().CreditorMinPayment[1], 25.0);
-    QCOMPARE(f.form->Plan().CreditorMinPayment[2], 25.0);
-    QVERIFY(f.form->Plan().PlanModified);
-    QCOMPARE(int(f.ui.messages().size()), 1);
+    QCOMPARE(f.form->Plan().CreditorMinPayment[1], card);
+    QCOMPARE(f.form->Plan().CreditorMinPayment[2], 300.0);
+    QCOMPARE(f.form->Cell(5, 1), QString::fromStdString(km::FormatMoneyColumn(300)));
+    QCOMPARE(f.form->Plan().PlanModified, adjusted);
+    QCOMPARE(int(f.ui.messages().size()), adjusted ? 1 : 0);
+    if (!adjusted)
+        return;
     QCOMPARE(f.ui.messages()[0].text,
         QStringLiteral("File: old.kwf\r\n\r\nThis file contains Minimum Payments that did not match \r\n"
                        "the Minimum Payment Allowed of 25.\r\n\r\nThese values have automatically been "
@@ -172,6 +194,54 @@ void TestMainFormDocuments::openAdjustsMinimumPayments()
     f.action("menuOpen")->trigger();
     QVERIFY(f.ui.messages().empty());
     QVERIFY(!f.form->Plan().PlanModified);
+}
+
+void TestMainFormDocuments::savedPlanWithALoanReopensUnchanged()
+{
+    // A card and a car loan as the creditor dialog hands them over: the
+    // loan's minimum payment is its payment.
+    MainFormFixture f;
+    f.setCreditors({ { "Card", 22.9, 4500, 135, 35 }, { "Car Loan", 6.4, 9800, 310, 310, 2 } });
+    const auto minimumPlan = [&f] {
+        f.form->btnSortClick(); // what the plan screen is handed
+        km::TPayoffEngine engine;
+        engine.PlanStartMonth = f.form->Plan().StartMonth;
+        engine.PlanStartYear = f.form->Plan().StartYear;
+        engine.CalcMinimumPaymentPlan(f.form->Plan().PlanRecord, f.form->Plan().CreditorCount);
+        return std::pair { engine.MinPlanMonths, engine.MinPlanInterest };
+    };
+    const auto before = minimumPlan();
+    const auto minimums = [&f] {
+        return std::pair { f.form->Plan().CreditorMinPayment[1], f.form->Plan().CreditorMinPayment[2] };
+    };
+    const auto minimumsBefore = minimums();
+    QCOMPARE(minimumsBefore.second, 310.0);
+
+    const QString path = f.folder + QStringLiteral("loan.kwf");
+    km::TMainForm::SetFileChooser([&](QFileDialog&) { return path; });
+    f.form->SetModified();
+    f.action("menuSave")->trigger();
+    QVERIFY(!f.form->Plan().PlanModified);
+    f.ui.clear();
+    f.action("menuOpen")->trigger(); // the same file, at once
+    QVERIFY(f.ui.messages().empty());
+    QVERIFY(f.ui.beeps().empty());
+    QVERIFY(!f.form->Plan().PlanModified);
+    QCOMPARE(f.text("StatusBarModified"), QString());
+    QCOMPARE(minimums(), minimumsBefore);
+    QCOMPARE(minimumPlan(), before);
+    QVERIFY(!f.form->Plan().PlanModified);
+
+    // A new setting reaches the card only; saved and reopened under it, the
+    // plan again opens as it was saved.
+    f.action("mnuMinPmt25")->trigger();
+    QCOMPARE(minimums(), std::pair(25.0, 310.0));
+    f.action("menuSave")->trigger();
+    f.ui.clear();
+    f.action("menuOpen")->trigger();
+    QVERIFY(f.ui.messages().empty());
+    QVERIFY(!f.form->Plan().PlanModified);
+    QCOMPARE(minimums(), std::pair(25.0, 310.0));
 }
 
 void TestMainFormDocuments::openEmptyDocument()
@@ -270,12 +340,12 @@ void TestMainFormDocuments::openHoldsStoredPledge()
 
     const QString heldText
         = QStringLiteral("$") + QString::fromStdString(km::FormatThousands(std::int32_t(held)));
-    const auto msgs = f.ui.messages(); // the first adjusts the loan's minimum payment
+    const auto msgs = f.ui.messages();
     if (held == stored) {
-        QCOMPARE(int(msgs.size()), 1);
+        QVERIFY(msgs.empty());
     } else {
-        QCOMPARE(int(msgs.size()), 2);
-        QCOMPARE(msgs[1].text,
+        QCOMPARE(int(msgs.size()), 1);
+        QCOMPARE(msgs[0].text,
             QStringLiteral(
                 "File: pledge.kwf\r\n\r\nThe Pledge Money stored in this file is outside the amounts "
                 "this program accepts (0 to 2,147,483,647).\r\n\r\nIt has been set to ")

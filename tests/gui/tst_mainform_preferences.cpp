@@ -14,7 +14,7 @@ private slots:
     void everyEntryWritesTheFile();
     void fileBytesApplied_data();
     void fileBytesApplied();
-    void minimumPaymentReachesEveryCreditor();
+    void minimumPaymentReachesEveryCard();
     void minimumPaymentOnEmptyTableMarksModified();
     void poundSignChangesCaptionsAtOnce();
     void unwritableFileKeepsSettingForTheRun();
@@ -131,17 +131,19 @@ void TestMainFormPreferences::fileBytesApplied()
     QCOMPARE(ReadAll(f.prefPath()), file); // applying writes nothing
 }
 
-void TestMainFormPreferences::minimumPaymentReachesEveryCreditor()
+void TestMainFormPreferences::minimumPaymentReachesEveryCard()
 {
     MainFormFixture f;
     f.setCreditors(
         { { "Visa", 18, 1000, 50, 35 }, { "Car", 7, 9000, 300, 300, 2 }, { "Store", 21, 200, 20, 20 } });
     f.form->ClearModified();
     f.action("mnuMinPmt25")->trigger();
-    for (int i = 1; i <= 3; ++i)
-        QCOMPARE(f.form->Plan().CreditorMinPayment[i], 25.0);
-    for (int r = 0; r < 3; ++r)
-        QCOMPARE(f.form->Cell(5, r), QString::fromStdString(km::FormatMoneyColumn(25)));
+    // The loan's minimum payment is its payment and stays so.
+    const double expected[3] = { 25, 300, 25 };
+    for (int r = 0; r < 3; ++r) {
+        QCOMPARE(f.form->Plan().CreditorMinPayment[r + 1], expected[r]);
+        QCOMPARE(f.form->Cell(5, r), QString::fromStdString(km::FormatMoneyColumn(expected[r])));
+    }
     QVERIFY(f.form->Plan().PlanModified);
     QCOMPARE(ReadAll(f.prefPath()), Bytes({ 0, 0, 0, 1, 0, 25 }));
 }
