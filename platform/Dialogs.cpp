@@ -1,13 +1,39 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace km {
 
 namespace {
+
+    // The checks put their reason into the box's title and a short request
+    // into its prompt; a box sized to the prompt has the window manager cut
+    // the reason. The title bar also holds the icon and the buttons.
+    void WidenForTitle(QInputDialog& box)
+    {
+        const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+        int width = title.horizontalAdvance(box.windowTitle()) + 6 * title.height();
+        const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+        constexpr int kFrame = 16; // the window manager's borders, left and right
+        if (screen)
+            width = std::min(width, screen->availableGeometry().width() - kFrame);
+        auto* prompt = box.findChild<QLabel*>();
+        if (!prompt)
+            return;
+        (void)box.minimumSizeHint(); // lays the box out, margins and all
+        const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
+        prompt->setMinimumWidth(std::max(0, width - margins.left() - margins.right()));
+    }
 
     class QtUiBackend final : public UiBackend {
     public:
@@ -81,12 +107,16 @@ namespace {
         bool inputQuery(
             QWidget* parent, const QString& caption, const QString& prompt, QString& value) override
         {
-            bool ok = false;
-            QString v = QInputDialog::getText(parent ? parent : QApplication::activeWindow(), caption, prompt,
-                QLineEdit::Normal, value, &ok);
-            if (ok)
-                value = v;
-            return ok;
+            QInputDialog box(parent ? parent : QApplication::activeWindow());
+            box.setWindowTitle(caption);
+            box.setLabelText(prompt);
+            box.setTextEchoMode(QLineEdit::Normal);
+            box.setTextValue(value);
+            WidenForTitle(box);
+            if (box.exec() != QDialog::Accepted)
+                return false;
+            value = box.textValue();
+            return true;
         }
 
         void messageBeep(unsigned) override { QApplication::beep(); }

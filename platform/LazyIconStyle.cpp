@@ -84,6 +84,14 @@ QIcon LazyIconStyle::standardIcon(
     return QIcon(new LazyIconEngine(std::move(pending)));
 }
 
+int LazyIconStyle::styleHint(
+    StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const
+{
+    if (hint == SH_ComboBox_Popup)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 void UseLazyIconStyle()
 {
     QApplication::setStyle(new LazyIconStyle);

@@ -28,6 +28,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -67,6 +68,31 @@ namespace {
         c->setFocusPolicy(Qt::ClickFocus); // none of the top panel takes the focus by Tab
         c->setToolTip(hint);
         return c;
+    }
+
+    // The table always shows its current row selected, whatever moved it:
+    // the row-number column cannot be selected, so a move into it (Left, a
+    // click on the number) would otherwise leave no row drawn, and Ctrl+click
+    // or Ctrl+Space would unselect the row that Edit and Delete act on.
+    void KeepCurrentRowSelected(QTableWidget* grid)
+    {
+        QItemSelectionModel* sm = grid->selectionModel();
+        const auto mend = [grid, sm] {
+            QModelIndex current = sm->currentIndex();
+            if (!current.isValid()) {
+                current = grid->model()->index(0, 1);
+                sm->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+            }
+            const QModelIndexList selected = sm->selectedIndexes();
+            const bool onlyCurrentRow = !selected.isEmpty()
+                && std::all_of(selected.begin(), selected.end(),
+                    [&](const QModelIndex& i) { return i.row() == current.row(); })
+                && sm->isRowSelected(current.row(), {});
+            if (!onlyCurrentRow)
+                sm->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        };
+        QObject::connect(sm, &QItemSelectionModel::currentChanged, grid, mend);
+        QObject::connect(sm, &QItemSelectionModel::selectionChanged, grid, mend);
     }
 
     // The "Start Here" arrow, drawn rather than shipped as a bitmap.
@@ -215,6 +241,8 @@ void TMainForm::BuildMiddlePanel()
     sgridCreditorInfo->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgridCreditorInfo->setSelectionMode(QAbstractItemView::SingleSelection);
     sgridCreditorInfo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab and Shift+Tab go on to the next and previous control, not cell.
+    sgridCreditorInfo->setTabKeyNavigation(false);
     sgridCreditorInfo->setWordWrap(false);
     // The cells pad amounts with blanks to line them up; clip, never elide.
     sgridCreditorInfo->setTextElideMode(Qt::ElideNone);
@@ -243,6 +271,7 @@ void TMainForm::BuildMiddlePanel()
         }
     sgridCreditorInfo->setGeometry(8, 26, 431, 22 * 8 + 4);
     sgridCreditorInfo->setCurrentCell(0, 1);
+    KeepCurrentRowSelected(sgridCreditorInfo);
     connect(sgridCreditorInfo, &QTableWidget::cellClicked, this, [this] { sgridCreditorInfoClick(); });
     // Keyboard moves too; queued so the view has finished its own selection first.
     connect(

@@ -8,6 +8,7 @@
 #include "planner/ui/TLargePayment.h"
 #include "planner/ui/WebLinks.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -17,6 +18,53 @@
 
 using namespace kmtest;
 using km::ScriptedUi;
+
+namespace {
+
+// One thing a user does to the creditor table: a key, or a click on a cell.
+struct GridStep {
+    int key = 0; // 0: a click on (row, col)
+    Qt::KeyboardModifiers modifiers = {};
+    int row = 0;
+    int col = 0;
+};
+using GridSteps = QList<GridStep>;
+
+GridStep Key(int key, Qt::KeyboardModifiers modifiers = {})
+{
+    return { key, modifiers, 0, 0 };
+}
+GridStep Click(int row, int col, Qt::KeyboardModifiers modifiers = {})
+{
+    return { 0, modifiers, row, col };
+}
+
+// The table with three creditors, shown, active and holding the focus.
+QTableWidget* FocusedGrid(MainFormFixture& f)
+{
+    f.setCreditors({ { "A", 5, 100, 10, 10 }, { "B", 6, 200, 20, 20 }, { "C", 7, 300, 30, 30 } });
+    f.form->show();
+    QApplication::setActiveWindow(f.form.get());
+    if (!QTest::qWaitForWindowActive(f.form.get()))
+        qWarning("main window not active");
+    auto* grid = f.child<QTableWidget>("sgridCreditorInfo");
+    grid->setFocus();
+    return grid;
+}
+
+// The rows drawn selected.
+QList<int> SelectedRows(const QTableWidget* grid)
+{
+    QList<int> rows;
+    for (const QModelIndex& i : grid->selectionModel()->selectedIndexes())
+        if (!rows.contains(i.row()))
+            rows << i.row();
+    return rows;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(GridSteps)
 
 class TestMainForm : public QObject {
     Q_OBJECT
@@ -36,6 +84,10 @@ private slots:
     void strategyChoiceReorders();
     void reorderRoundsToTableText();
     void clickBelowLastCreditorSelectsLast();
+    void tabLeavesTheTable_data();
+    void tabLeavesTheTable();
+    void currentRowIsAlwaysSelected_data();
+    void currentRowIsAlwaysSelected();
     void fileNameDisplay();
     void aboutBoxYearRule_data();
     void aboutBoxYearRule();
@@ -358,6 +410,72 @@ void TestMainForm::clickBelowLastCreditorSelectsLast()
     QCoreApplication::processEvents();
     QCOMPARE(f.form->Row(), 0);
     QCOMPARE(f.ui.beeps().size(), size_t(1));
+}
+
+void TestMainForm::tabLeavesTheTable_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("reaches");
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << "IndividualBtn";
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << "StatusBar";
+}
+
+void TestMainForm::tabLeavesTheTable()
+{
+    QFETCH(int, key);
+    QFETCH(QString, reaches);
+    MainFormFixture f;
+    QTableWidget* grid = FocusedGrid(f);
+    const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key(key));
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), reaches);
+    QCOMPARE(f.form->Row(), 0); // the table's own row stays where it was
+    // And the way back leads into the table again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key == Qt::Key_Tab ? Qt::Key_Backtab : Qt::Key_Tab));
+    QCOMPARE(QApplication::focusWidget(), grid);
+}
+
+void TestMainForm::currentRowIsAlwaysSelected_data()
+{
+    QTest::addColumn<GridSteps>("steps");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("beeps"); // a move below the last creditor beeps and comes back
+    QTest::newRow("down and up") << GridSteps { Key(Qt::Key_Down), Key(Qt::Key_Down), Key(Qt::Key_Up) } << 1
+                                 << 0;
+    QTest::newRow("left into the row numbers, then down")
+        << GridSteps { Key(Qt::Key_Left), Key(Qt::Key_Down), Key(Qt::Key_Down) } << 2 << 0;
+    QTest::newRow("click on a row number") << GridSteps { Click(2, 0) } << 2 << 0;
+    QTest::newRow("click on a row number, then up") << GridSteps { Click(2, 0), Key(Qt::Key_Up) } << 1 << 0;
+    QTest::newRow("Ctrl+click on the selected row")
+        << GridSteps { Click(1, 2), Click(1, 2, Qt::ControlModifier) } << 1 << 0;
+    QTest::newRow("End and Home") << GridSteps { Key(Qt::Key_End), Key(Qt::Key_Home) } << 0 << 0;
+    QTest::newRow("Ctrl+End") << GridSteps { Key(Qt::Key_End, Qt::ControlModifier) } << 2 << 1;
+    QTest::newRow("Page Down") << GridSteps { Key(Qt::Key_PageDown) } << 2 << 1;
+}
+
+void TestMainForm::currentRowIsAlwaysSelected()
+{
+    QFETCH(GridSteps, steps);
+    QFETCH(int, row);
+    QFETCH(int, beeps);
+    MainFormFixture f;
+    QTableWidget* grid = FocusedGrid(f);
+    QCOMPARE(SelectedRows(grid), QList<int> { 0 });
+    for (const GridStep& step : steps) {
+        if (step.key) {
+            QTest::keyClick(grid, Qt::Key(step.key), step.modifiers);
+        } else {
+            const QRect cell = grid->visualRect(grid->model()->index(step.row, step.col));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, step.modifiers, cell.center());
+        }
+        QCoreApplication::processEvents(); // the queued below-the-last check
+        QCOMPARE(SelectedRows(grid), QList<int> { f.form->Row() });
+    }
+    QCOMPARE(f.form->Row(), row);
+    QCOMPARE(f.ui.beeps().size(), size_t(beeps));
 }
 
 void TestMainForm::fileNameDisplay()
