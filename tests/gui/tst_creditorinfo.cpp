@@ -2,7 +2,7 @@
 #include "common/Globals.h"
 #include "planner/ui/TCreditorInfo.h"
 #include "planner/ui/TLargePayment.h"
-#include "platform/ScriptedUi.h"
+#include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
 #include <QClipboard>
