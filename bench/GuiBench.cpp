@@ -10,7 +10,7 @@
 #include "planner/ui/TWhatif.h"
 #include "planner/ui/TfrmKDialADate.h"
 #include "planner/ui/TfrmKorviIt.h"
-#include "platform/ScriptedUi.h"
+#include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

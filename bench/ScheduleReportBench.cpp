@@ -3,10 +3,10 @@
 #include "common/LineFile.h"
 #include "common/ProgramFolder.h"
 #include "planner/core/ScheduleFiles.h"
-#include "platform/ScriptedUi.h"
 #include "platform/reportkit/PageRenderer.h"
 #include "reports/ReportForm.h"
 #include "reports/TfrmPmtBalRpt.h"
+#include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
 #include <QFileInfo>

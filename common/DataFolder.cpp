@@ -98,11 +98,6 @@ bool PrepareDataFolder(const std::string& folder, std::string* error)
     return false;
 }
 
-void CreateDataFolder(const std::string& folder)
-{
-    (void)PrepareDataFolder(folder);
-}
-
 void ClearDataFolder(const std::string& folder)
 {
     const std::string self = Bare(folder);

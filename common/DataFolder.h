@@ -17,9 +17,6 @@ std::string PrepareDataFolder(const std::string& folder);
 /// the folder cannot take files.
 bool PrepareDataFolder(const std::string& folder, std::string* error);
 
-/// PrepareDataFolder without its answer: a failure is left to the writers.
-void CreateDataFolder(const std::string& folder);
-
 /// Deletes every plain file in the folder, then the folder. Hidden files,
 /// subfolders and links stay, and then so does the folder. A folder that is a
 /// link or belongs to another user is left alone. Reports nothing.

@@ -21,10 +21,6 @@ void InitGlobals()
     g.DataFolder = ProgramFolder() + datafiles::kDataFolderName;
 }
 
-void CreateDataFolder()
-{
-    CreateDataFolder(Globals().DataFolder);
-}
 void ClearDataFolder()
 {
     ClearDataFolder(Globals().DataFolder);

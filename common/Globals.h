@@ -26,8 +26,7 @@ KGlobals& Globals();
 /// beside the program file.
 void InitGlobals();
 
-/// CreateDataFolder and ClearDataFolder (common/DataFolder.h) on DataFolder.
-void CreateDataFolder();
+/// ClearDataFolder (common/DataFolder.h) on DataFolder.
 void ClearDataFolder();
 
 } // namespace km

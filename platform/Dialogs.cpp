@@ -168,17 +168,6 @@ int MessageDlg(
     return Ui().messageDlg(parent, DefaultCaption(type), text, type, buttons, defaultButton);
 }
 
-int MessageBoxText(const QString& text, const QString& caption, MsgDlgType type, unsigned buttons,
-    QWidget* parent, unsigned defaultButton)
-{
-    return Ui().messageDlg(parent, caption, text, type, buttons, defaultButton);
-}
-
-void ShowMessage(const QString& text, QWidget* parent)
-{
-    Ui().messageDlg(parent, QApplication::applicationName(), text, MsgDlgType::Custom, mbOK, mbOK);
-}
-
 bool InputQuery(const QString& caption, const QString& prompt, QString& value, QWidget* parent)
 {
     return Ui().inputQuery(parent, caption, prompt, value);

@@ -65,11 +65,6 @@ QString DefaultCaption(MsgDlgType type);
 /// Message box with the type's own caption. defaultButton 0: the first button.
 int MessageDlg(const QString& text, MsgDlgType type, unsigned buttons, QWidget* parent = nullptr,
     unsigned defaultButton = 0);
-/// Message box with a caption of the caller's.
-int MessageBoxText(const QString& text, const QString& caption, MsgDlgType type, unsigned buttons,
-    QWidget* parent = nullptr, unsigned defaultButton = 0);
-/// Plain message box with an OK button, captioned by the application title.
-void ShowMessage(const QString& text, QWidget* parent = nullptr);
 bool InputQuery(const QString& caption, const QString& prompt, QString& value, QWidget* parent = nullptr);
 void MessageBeep(unsigned kind);
 

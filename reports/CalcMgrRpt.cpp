@@ -1,6 +1,6 @@
 // Export of the calculator report.
+#include "platform/reportlibrary/korvirps.h"
 #include "reports/TfrmCalcMgrRpt.h"
-#include "reports/korvirps.h"
 
 void CalcManagerReport(int kind) noexcept
 {

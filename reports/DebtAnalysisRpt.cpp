@@ -1,6 +1,6 @@
 // The debt analysis export.
+#include "platform/reportlibrary/korvirps.h"
 #include "reports/TfrmDebtAnalysisRpt.h"
-#include "reports/korvirps.h"
 
 #include <memory>
 

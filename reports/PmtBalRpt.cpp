@@ -1,6 +1,6 @@
 // The payment schedule and balance report export.
+#include "platform/reportlibrary/korvirps.h"
 #include "reports/TfrmPmtBalRpt.h"
-#include "reports/korvirps.h"
 
 void PmtBalReport(bool balances) noexcept
 {

@@ -1,6 +1,6 @@
 // The screen printout export.
+#include "platform/reportlibrary/korvirps.h"
 #include "reports/TfrmPrintScreen.h"
-#include "reports/korvirps.h"
 
 void PrintScreenReport(const QString& caption, const QImage& image) noexcept
 {

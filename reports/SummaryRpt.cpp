@@ -1,6 +1,6 @@
 // The payoff summary export.
+#include "platform/reportlibrary/korvirps.h"
 #include "reports/TfrmSummaryRpt.h"
-#include "reports/korvirps.h"
 
 void SummaryReport() noexcept
 {

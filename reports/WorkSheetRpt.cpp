@@ -1,6 +1,6 @@
 // The blank worksheet export.
+#include "platform/reportlibrary/korvirps.h"
 #include "reports/TfrmMvnWorkSheet.h"
-#include "reports/korvirps.h"
 
 void PrintMvnWorkSheet() noexcept
 {

@@ -226,10 +226,8 @@ TCalcMgrForm::TCalcMgrForm(CalculatorKind kind, char currencySymbol, QWidget* pa
 void TCalcMgrForm::closeEvent(QCloseEvent* event)
 {
     // Like "Go Back", the title bar cannot close the window under an open preview.
-    if (m_printing) {
-        event->ignore();
+    if (m_reports.HoldClose(event))
         return;
-    }
     QDialog::closeEvent(event);
 }
 
@@ -470,7 +468,7 @@ void TCalcMgrForm::ButtonCalculateClick()
         ResultBox[i]->setText(ToQ(std::string(1, CalcCurrencySymbol) + FormatMoney(r.values[i])));
 }
 
-bool TCalcMgrForm::WriteCalcMgrFile(QString* error) const
+bool TCalcMgrForm::WriteCalcMgrFile(std::string* error) const
 {
     CalcSheet s;
     s.kind = CalcKind;
@@ -486,12 +484,7 @@ bool TCalcMgrForm::WriteCalcMgrFile(QString* error) const
         s.inputCaptions[i] = FromQ(LabelInput[i]->text());
         s.inputTexts[i] = FromQ(InputEdit[i]->text());
     }
-    std::string why;
-    if (km::WriteCalcMgrFile(s, Globals().DataFolder, &why))
-        return true;
-    if (error)
-        *error = ToQ(why);
-    return false;
+    return km::WriteCalcMgrFile(s, Globals().DataFolder, error);
 }
 
 void TCalcMgrForm::SetPrintBusy(bool busy)
@@ -502,28 +495,16 @@ void TCalcMgrForm::SetPrintBusy(bool busy)
 
 void TCalcMgrForm::btnPrintClick()
 {
-    ReportCall call(this);
-    if (!call)
-        return;
-    btnPrint->setCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
-    SetPrintBusy(true);
-    QString error;
-    if (!WriteCalcMgrFile(&error)) {
-        // Nothing was printed: give the window back and say why.
-        btnPrint->unsetCursor();
-        SetPrintBusy(false);
-        MessageDlg(error, MsgDlgType::Error, mbOK, this);
-        return;
-    }
-    m_printing = true;
-    call->CalcManagerReport(KindNumber(CalcKind));
-    m_printing = false;
-    ClearDataFolder(Globals().DataFolder);
-    QCoreApplication::processEvents();
-    btnPrint->unsetCursor();
-    SetPrintBusy(false);
-    btnPrint->setFocus();
+    DataReportSteps steps;
+    steps.waitCursors = { btnPrint };
+    steps.disable = [this] { SetPrintBusy(true); };
+    steps.writeFiles = [this](std::string* error) { return WriteCalcMgrFile(error); };
+    steps.call = [kind = KindNumber(CalcKind)](ReportLibrary& library) { library.CalcManagerReport(kind); };
+    steps.enable = [this] { SetPrintBusy(false); };
+    steps.focus = btnPrint;
+    // A failed write ends the print: the folder stays as it is for the next one.
+    steps.keepFolderAfterFailedWrite = true;
+    m_reports.RunDataReport(steps);
 }
 
 } // namespace km

@@ -5,10 +5,12 @@
 #include "common/CalculatorKind.h"
 
 #include "platform/FixedDialog.h"
+#include "platform/reportlibrary/ReportRunner.h"
 
 #include <QString>
 
 #include <array>
+#include <string>
 
 class QComboBox;
 class QFrame;
@@ -37,7 +39,7 @@ public:
 
     /// Writes calcmgr.sum into the data folder from what the window shows.
     /// False, with the reason in error, when the file could not be written whole.
-    bool WriteCalcMgrFile(QString* error = nullptr) const;
+    bool WriteCalcMgrFile(std::string* error = nullptr) const;
 
 protected:
     void FirstShow() override { FormActivate(); }
@@ -96,7 +98,7 @@ private:
     std::array<double, 4> InputValue {};
     std::array<QString, 4> InputText {};
 
-    bool m_printing = false; // the report's preview is open
+    ReportRunner m_reports { this, ReportRunner::HeldClose::Dropped };
 };
 
 } // namespace km

@@ -35,7 +35,6 @@ public:
     const TPlan& Plan() const { return m_plan; }
 
     // ---- The creditor table sgridCreditorInfo: 6 columns x 30 rows ----
-    QTableWidget* Grid() const { return sgridCreditorInfo; }
     /// Text of a cell (col 0..5, row 0..29); empty outside the table.
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);

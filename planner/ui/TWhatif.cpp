@@ -419,43 +419,23 @@ void TWhatif::btnBackClick()
 // ---------------------------------------------------------------------------
 // Reports
 
-void TWhatif::endReport()
-{
-    m_reportBusy = false;
-    if (m_closePending) {
-        m_closePending = false;
-        close();
-    }
-}
-
 void TWhatif::btnPrintClick()
 {
-    // The library keeps one preview window, and an open analysis preview
-    // reads analysis.sum again when it prints.
-    ReportCall call(this);
-    if (!call)
-        return;
-    m_reportBusy = true;
-    btnPrint->setCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
-    PaintBox1->setCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
-
-    const TAnalysisTexts texts = shownTexts();
-    std::string error;
-    const std::string path = Globals().DataFolder + kAnalysisFileName;
-    if (!PrepareDataFolder(Globals().DataFolder, &error) || !WriteAnalysisFile(path, texts, &error)) {
-        MessageDlg(ToQ(error), MsgDlgType::Error, mbOK, this);
-    } else {
+    DataReportSteps steps;
+    steps.waitCursors = { btnPrint, PaintBox1 };
+    steps.writeFiles = [this](std::string* error) {
+        const TAnalysisTexts texts = shownTexts();
+        const std::string path = Globals().DataFolder + kAnalysisFileName;
+        if (!PrepareDataFolder(Globals().DataFolder, error) || !WriteAnalysisFile(path, texts, error))
+            return false;
+        // The buttons go off once the file is in place: after a failed write
+        // the window stays as it was.
         DisableAnalysisButtons();
-        call->DebtAnalysisReport();
-    }
-    ClearDataFolder();
-    QCoreApplication::processEvents();
-    btnPrint->unsetCursor();
-    PaintBox1->unsetCursor();
-    EnableAnalysisButtons();
-    endReport();
+        return true;
+    };
+    steps.call = [](ReportLibrary& library) { library.DebtAnalysisReport(); };
+    steps.enable = [this] { EnableAnalysisButtons(); };
+    m_reports.RunDataReport(steps);
 }
 
 void TWhatif::DisableAnalysisButtons()
@@ -474,24 +454,13 @@ void TWhatif::EnableAnalysisButtons()
 
 void TWhatif::BitBtn1Click()
 {
-    ReportCall call(this);
-    if (!call)
-        return;
-    m_reportBusy = true;
-    StatusBar->setFocus();
-    const QImage image = grab().toImage();
-    call->PrintScreenReport(windowTitle(), image);
-    endReport();
+    m_reports.PrintScreen(StatusBar);
 }
 
 void TWhatif::closeEvent(QCloseEvent* e)
 {
-    if (m_reportBusy) {
-        // The report call is still on the stack: close once it has returned.
-        m_closePending = true;
-        e->ignore();
+    if (m_reports.HoldClose(e))
         return;
-    }
     QDialog::closeEvent(e);
 }
 
@@ -499,7 +468,7 @@ void TWhatif::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         // Esc presses "Go Back", and does nothing while it is disabled.
-        if (btnBack->isEnabled() && !m_reportBusy)
+        if (btnBack->isEnabled() && !m_reports.Busy())
             btnBack->click();
         e->accept();
         return;
@@ -633,31 +602,6 @@ void TWhatif::showPanel(Panel& p)
     // goes to the screen together.
     m_pacer.Changed(
         { p.payments, p.interest, p.money, p.average, p.moneySaved, p.yrSaved, p.moSaved, p.notice });
-}
-
-void TWhatif::ShowMinimumScenario()
-{
-    const TScenarioResult& r = result(Scenario::Minimum);
-    paintScenario(
-        Scenario::Minimum, r, ScenarioPanelTexts(Scenario::Minimum, r, true, Globals().CurrencySymbol), true);
-}
-void TWhatif::ShowMinimumPlusScenario()
-{
-    const TScenarioResult& r = result(Scenario::MinimumPlus);
-    paintScenario(Scenario::MinimumPlus, r,
-        ScenarioPanelTexts(Scenario::MinimumPlus, r, true, Globals().CurrencySymbol), true);
-}
-void TWhatif::ShowConstantScenario()
-{
-    const TScenarioResult& r = result(Scenario::Constant);
-    paintScenario(Scenario::Constant, r,
-        ScenarioPanelTexts(Scenario::Constant, r, true, Globals().CurrencySymbol), true);
-}
-void TWhatif::ShowConstantPlusScenario()
-{
-    const TScenarioResult& r = result(Scenario::ConstantPlus);
-    paintScenario(Scenario::ConstantPlus, r,
-        ScenarioPanelTexts(Scenario::ConstantPlus, r, true, Globals().CurrencySymbol), true);
 }
 
 void TWhatif::ShowScenarioChart()

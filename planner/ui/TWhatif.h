@@ -7,6 +7,7 @@
 #include "planner/core/PlanRecord.h"
 #include "planner/core/Scenarios.h"
 #include "platform/PaintPacer.h"
+#include "platform/reportlibrary/ReportRunner.h"
 
 #include "platform/FixedDialog.h"
 #include <QColor>
@@ -57,10 +58,6 @@ public:
     void ClearMinimumPlusScenario();
     void ClearConstantScenario();
     void ClearConstantPlusScenario();
-    void ShowMinimumScenario();
-    void ShowMinimumPlusScenario();
-    void ShowConstantScenario();
-    void ShowConstantPlusScenario();
     void ShowScenarioChart();
 
     int analysisIndex() const { return m_index; }
@@ -68,7 +65,7 @@ public:
     bool chartShowsMonths() const { return m_chartShowsMonths; }
     const TScenarioResult& result(Scenario s) const { return m_results[static_cast<int>(s)]; }
     /// True while "Analysis Report" or "Print Screen" has its preview open.
-    bool reportInProgress() const { return m_reportBusy; }
+    bool reportInProgress() const { return m_reports.Busy(); }
 
     /// The texts analysis.sum copies, read from the components as shown.
     TAnalysisTexts shownTexts() const;
@@ -104,8 +101,6 @@ private:
     Panel& panel(Scenario s) { return m_panels[static_cast<int>(s)]; }
     void setPlusTitles();
     void newDebtCalculation();
-    /// After a report call: a close asked for meanwhile follows now.
-    void endReport();
 
     TPlanRecord m_plan;
     int m_index = 1;
@@ -113,8 +108,8 @@ private:
     bool m_chartShowsMonths = true;
     TScenarioResult m_results[4] {};
 
-    bool m_reportBusy = false;
-    bool m_closePending = false;
+    // A close asked for during a report call follows as soon as it returns.
+    ReportRunner m_reports { this, ReportRunner::HeldClose::Now };
     bool m_calculating = false;
     bool m_activatePending = false;
 

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -471,15 +472,12 @@ TfrmKorviIt::BusyScope::~BusyScope()
 
 bool TfrmKorviIt::Idle() const
 {
-    return m_opened && !m_reportBusy && !m_computing;
+    return m_opened && !m_reports.Busy() && !m_computing;
 }
 
 void TfrmKorviIt::CloseIfAsked()
 {
-    if (m_closeWhenIdle && Idle()) {
-        m_closeWhenIdle = false;
-        QTimer::singleShot(0, this, &TfrmKorviIt::close);
-    }
+    m_reports.CloseIfAsked();
 }
 
 void TfrmKorviIt::CalcAccelerated(bool calcOnly)
@@ -571,7 +569,7 @@ void TfrmKorviIt::DisablePlanButtons()
 void TfrmKorviIt::EnablePlanButtons()
 {
     QCoreApplication::processEvents();
-    if (m_reportBusy)
+    if (m_reports.Busy())
         return; // the open report's own call enables them when it returns
     btnDone->setEnabled(true);
     PaintBox1->setEnabled(true);
@@ -731,57 +729,48 @@ void TfrmKorviIt::MPP_Label1Click()
 
 // ---- Reports ----
 
-bool TfrmKorviIt::WriteReportFiles(bool schedule)
+bool TfrmKorviIt::WriteReportFiles(bool schedule, std::string* error)
 {
     const TKorviItState& s = m_s;
     const KGlobals& g = Globals();
-    std::string error;
-    bool ok = WriteSummaryFiles(g.DataFolder, SummaryInputFromState(s, g.CurrencySymbol), &error);
-    if (ok && schedule) {
-        ScheduleInput sched = ScheduleInputFromPlan(s.WorkPlan, s.PlanStartYear);
-        sched.Months = s.Engine.MonthList;
-        ok = WriteScheduleFiles(g.DataFolder, sched, &error);
-    }
-    if (!ok)
-        MessageDlg(ToQ(error), MsgDlgType::Error, mbOK, this);
-    return ok;
+    if (!WriteSummaryFiles(g.DataFolder, SummaryInputFromState(s, g.CurrencySymbol), error))
+        return false;
+    if (!schedule)
+        return true;
+    ScheduleInput sched = ScheduleInputFromPlan(s.WorkPlan, s.PlanStartYear);
+    sched.Months = s.Engine.MonthList;
+    return WriteScheduleFiles(g.DataFolder, sched, error);
 }
 
 void TfrmKorviIt::RunDataReport(QPushButton* button, DataReport kind)
 {
     if (!Idle())
         return;
-    ReportCall call(this);
-    if (!call)
-        return;
-    m_reportBusy = true;
-    button->setCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
-    PaintBox1->setCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
-    DisablePlanButtons();
     // A change made while the preview is open would enable the report buttons
     // again; the links wait until the call has returned.
-    for (QWidget* link : { CDS_Label4, CDS_Label7, MPP_Label1 })
-        link->setEnabled(false);
-
-    if (WriteReportFiles(kind != DataReport::Summary)) {
+    const std::array<QWidget*, 3> links { CDS_Label4, CDS_Label7, MPP_Label1 };
+    DataReportSteps steps;
+    steps.waitCursors = { button, PaintBox1 };
+    steps.disable = [this, links] {
+        DisablePlanButtons();
+        for (QWidget* link : links)
+            link->setEnabled(false);
+    };
+    steps.writeFiles
+        = [this, kind](std::string* error) { return WriteReportFiles(kind != DataReport::Summary, error); };
+    steps.call = [kind](ReportLibrary& library) {
         if (kind == DataReport::Summary)
-            call->SummaryReport();
+            library.SummaryReport();
         else
-            call->PmtBalReport(kind == DataReport::Balance);
-    }
-    ClearDataFolder();
-
-    QCoreApplication::processEvents();
-    PaintBox1->unsetCursor();
-    button->unsetCursor();
-    for (QWidget* link : { CDS_Label4, CDS_Label7, MPP_Label1 })
-        link->setEnabled(true);
-    m_reportBusy = false;
-    EnablePlanButtons();
-    button->setFocus();
-    CloseIfAsked();
+            library.PmtBalReport(kind == DataReport::Balance);
+    };
+    steps.enable = [this, links] {
+        for (QWidget* link : links)
+            link->setEnabled(true);
+        EnablePlanButtons();
+    };
+    steps.focus = button;
+    m_reports.RunDataReport(steps);
 }
 
 void TfrmKorviIt::btnPaymentClick()
@@ -801,15 +790,7 @@ void TfrmKorviIt::BitBtn1Click()
 {
     if (!m_opened || m_computing)
         return;
-    ReportCall call(this); // one report call at a time, and the user is told
-    if (!call)
-        return;
-    CDS_Title->setFocus();
-    const QImage image = grab().toImage();
-    m_reportBusy = true;
-    call->PrintScreenReport(windowTitle(), image);
-    m_reportBusy = false;
-    CloseIfAsked();
+    m_reports.PrintScreen(CDS_Title);
 }
 
 // ---- Closing ----
@@ -840,13 +821,9 @@ bool TfrmKorviIt::FormCloseQuery()
 
 void TfrmKorviIt::closeEvent(QCloseEvent* event)
 {
-    if (m_reportBusy || m_computing || !m_opened) {
-        // A report's data files must stay until its call returns, and a plan
-        // being computed is finished first; the close follows then.
-        m_closeWhenIdle = true;
-        event->ignore();
+    // A plan being computed is finished first; the close follows then.
+    if (m_reports.HoldClose(event))
         return;
-    }
     if (!FormCloseQuery()) {
         event->ignore();
         return;

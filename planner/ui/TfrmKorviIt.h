@@ -6,6 +6,7 @@
 #include "planner/core/KorviItState.h"
 #include "planner/core/PayoffEngine.h"
 #include "platform/PaintPacer.h"
+#include "platform/reportlibrary/ReportRunner.h"
 
 #include "platform/FixedDialog.h"
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class QPushButton;
 class QFrame;
@@ -47,7 +49,7 @@ public:
     /// True once the opening computation has run.
     bool Opened() const { return m_opened; }
     /// True while a report call is in progress.
-    bool ReportBusy() const { return m_reportBusy; }
+    bool ReportBusy() const { return m_reports.Busy(); }
 
     // Situation panel.
     QFrame* CDS_Panel;
@@ -113,8 +115,8 @@ public:
     /// The Dial-A-Date search for TargetMonths; leaves the pledge in WorkPlan and its plan on the screen.
     void FindPledgeForMonths();
     /// Writes the summary files, and for the schedule reports the schedule
-    /// files, into the data folder; false (error shown) when a file cannot be written.
-    bool WriteReportFiles(bool schedule);
+    /// files, into the data folder; false with the reason when a file cannot be written.
+    bool WriteReportFiles(bool schedule, std::string* error);
 
     // Event handlers.
     void CDS_Label7Click();
@@ -167,9 +169,11 @@ private:
     TKorviItState& m_s;
     bool m_minimumTextsPending = false; // the newest minimum-panel texts are not on the labels yet
     bool m_opened = false;
-    bool m_reportBusy = false;
-    bool m_closeWhenIdle = false;
     bool m_computing = false;
+    // A close asked for while busy waits for the event loop, since it may come
+    // in the middle of a computation.
+    ReportRunner m_reports { this, ReportRunner::HeldClose::Queued,
+        [this] { return m_opened && !m_computing; } };
     PaintPacer m_pacer;
 };
 

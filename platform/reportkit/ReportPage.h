@@ -23,11 +23,6 @@ inline double MmToPx(double mm)
 {
     return mm * PixelsPerInch / 25.4;
 }
-/// Font points to report pixels (a 12 pt font is 16 pixels high).
-inline double PointsToPx(double points)
-{
-    return points * PixelsPerInch / 72.0;
-}
 
 struct PageItem {
     enum Kind { Text, Rect, Line, Image };

@@ -1,7 +1,7 @@
 #include "platform/reportlibrary/ReportLibrary.h"
 
 #include "platform/Dialogs.h"
-#include "reports/korvirps.h"
+#include "platform/reportlibrary/korvirps.h"
 
 namespace km {
 

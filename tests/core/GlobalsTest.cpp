@@ -33,13 +33,13 @@ TEST(DataFolder, ClearDeletesPlainFilesAndKeepsTheRest)
 {
     fs::path root = FreshFolder("clear");
     fs::path data = root / "korvidat/";
-    CreateDataFolder(data.string());
+    ASSERT_EQ(PrepareDataFolder(data.string()), "");
     Touch(data / "info.sum");
     Touch(data / "janPmt.txt");
     ClearDataFolder(data.string());
     EXPECT_FALSE(fs::exists(data)) << "an emptied folder is removed";
 
-    CreateDataFolder(data.string());
+    ASSERT_EQ(PrepareDataFolder(data.string()), "");
     Touch(data / "info.sum");
     Touch(data / ".hidden");
     fs::create_directory(data / "sub");

@@ -8,7 +8,7 @@
 #include "common/TextHelpers.h"
 #include "planner/core/Preferences.h"
 #include "planner/ui/TMainForm.h"
-#include "platform/ScriptedUi.h"
+#include "tests/support/ScriptedUi.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -8,8 +8,8 @@
 #include "common/ProgramFolder.h"
 #include "common/TextHelpers.h"
 #include "platform/QtText.h"
-#include "platform/ScriptedUi.h"
-#include "platform/reportlibrary/RecordingReports.h"
+#include "tests/support/RecordingReports.h"
+#include "tests/support/ScriptedUi.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -4,9 +4,9 @@
 #include "common/LineFile.h"
 #include "common/ProgramFolder.h"
 #include "platform/QtText.h"
-#include "platform/ScriptedUi.h"
 #include "platform/reportkit/ReportPrinter.h"
 #include "reports/TfrmCalcMgrRpt.h"
+#include "tests/support/ScriptedUi.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "planner/ui/TCreditorInfo.h"
 #include "planner/ui/TMainForm.h"
 #include "platform/QtText.h"
-#include "platform/ScriptedUi.h"
+#include "tests/support/ScriptedUi.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "planner/ui/TCreditorInfo.h"
 #include "planner/ui/TLargePayment.h"
 #include "platform/QtText.h"
-#include "platform/ScriptedUi.h"
+#include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
 #include <QClipboard>

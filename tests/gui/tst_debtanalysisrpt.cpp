@@ -9,9 +9,9 @@
 #include "planner/core/PlanRecord.h"
 #include "planner/ui/TWhatif.h"
 #include "platform/QtText.h"
-#include "platform/ScriptedUi.h"
 #include "platform/reportkit/ReportPrinter.h"
 #include "reports/TfrmDebtAnalysisRpt.h"
+#include "tests/support/ScriptedUi.h"
 
 #include <QTest>
 

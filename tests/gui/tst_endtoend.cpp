@@ -14,7 +14,7 @@
 #include "planner/ui/TMainForm.h"
 #include "planner/ui/TWhatif.h"
 #include "planner/ui/TfrmKorviIt.h"
-#include "platform/ScriptedUi.h"
+#include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -13,8 +13,8 @@
 #include "platform/ChartAdapter.h"
 #include "platform/FitText.h"
 #include "platform/QtText.h"
-#include "platform/ScriptedUi.h"
-#include "platform/reportlibrary/RecordingReports.h"
+#include "tests/support/RecordingReports.h"
+#include "tests/support/ScriptedUi.h"
 #include "tests/support/TwoLoanPlan.h"
 
 #include <QApplication>
@@ -147,7 +147,6 @@ private slots:
     void escDuringAReportDoesNothing();
 
 private:
-    ScriptedUi* m_ui = nullptr;
     std::unique_ptr<RecordingReports> m_reports;
 };
 

@@ -3,7 +3,7 @@
 #include "planner/ui/TfrmKDialADate.h"
 #include "planner/ui/TfrmKPledgeMoney.h"
 #include "planner/ui/TfrmKStrategy.h"
-#include "platform/ScriptedUi.h"
+#include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
 #include <QComboBox>

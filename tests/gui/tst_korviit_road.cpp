@@ -9,8 +9,8 @@
 #include "planner/ui/TMainForm.h"
 #include "planner/ui/TfrmKPledgeMoney.h"
 #include "planner/ui/TfrmKorviIt.h"
-#include "platform/ScriptedUi.h"
-#include "platform/reportlibrary/RecordingReports.h"
+#include "tests/support/RecordingReports.h"
+#include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
 #include <QComboBox>

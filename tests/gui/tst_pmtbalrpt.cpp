@@ -2,9 +2,9 @@
 #include "ReportTestFiles.h"
 
 #include "planner/core/ScheduleFiles.h"
-#include "platform/ScriptedUi.h"
 #include "reports/ReportForm.h"
 #include "reports/TfrmPmtBalRpt.h"
+#include "tests/support/ScriptedUi.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,7 +21,7 @@ namespace {
 const QColor White(255, 255, 255);
 const QColor LightGrey(228, 228, 228);
 const double Top = 48; // top margin
-const double BodyTop = 48 + 89; // below the page header
+const double BodyTop = Top + 89; // below the page header
 const double Left = 22.55 * 96 / 25.4;
 
 struct Row {

@@ -11,8 +11,8 @@
 #include "planner/ui/TfrmKorviIt.h"
 #include "platform/PaintPacer.h"
 #include "platform/QtText.h"
-#include "platform/ScriptedUi.h"
-#include "platform/reportlibrary/RecordingReports.h"
+#include "tests/support/RecordingReports.h"
+#include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

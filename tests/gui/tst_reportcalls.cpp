@@ -2,9 +2,9 @@
 // same message from every window, and exports that never let an exception out.
 #include "MainFormFixture.h"
 #include "common/ProgramFolder.h"
-#include "platform/ScriptedUi.h"
-#include "platform/reportlibrary/RecordingReports.h"
-#include "reports/korvirps.h"
+#include "platform/reportlibrary/korvirps.h"
+#include "tests/support/RecordingReports.h"
+#include "tests/support/ScriptedUi.h"
 
 #include <QAction>
 #include <QTemporaryDir>

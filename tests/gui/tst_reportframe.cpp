@@ -1,10 +1,10 @@
 // The report library frame: preferences, notice, amount parser, date text,
 // report settings, data files and the common flow of an export.
 #include "common/ProgramFolder.h"
-#include "platform/ScriptedUi.h"
 #include "reports/ReportForm.h"
 #include "reports/ReportGlobals.h"
 #include "reports/TfrmPreview.h"
+#include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The preview window: page moves, zoom rules, captions, resizing, hover,
 // closing (also during generation) and printing into PDF.
 #include "ModalHelpers.h"
-#include "platform/ScriptedUi.h"
 #include "reports/ReportForm.h"
 #include "reports/TfrmPreview.h"
+#include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,9 +3,9 @@
 
 #include "common/Win1252.h"
 #include "planner/core/SummaryFiles.h"
-#include "platform/ScriptedUi.h"
 #include "reports/ReportForm.h"
 #include "reports/TfrmSummaryRpt.h"
+#include "tests/support/ScriptedUi.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -6,8 +6,8 @@
 #include "planner/ui/TWhatif.h"
 #include "planner/ui/Whatif1.h"
 #include "platform/ChartAdapter.h"
-#include "platform/ScriptedUi.h"
-#include "platform/reportlibrary/RecordingReports.h"
+#include "tests/support/RecordingReports.h"
+#include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 
 #include "common/LineFile.h"
 #include "planner/ui/TWhatif.h"
-#include "platform/reportlibrary/RecordingReports.h"
+#include "tests/support/RecordingReports.h"
 
 #include <QApplication>
 #include <QTimer>

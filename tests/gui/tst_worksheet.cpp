@@ -1,8 +1,8 @@
 // The worksheet and the screen printout, through the preview window.
+#include "platform/reportlibrary/korvirps.h"
 #include "reports/TfrmMvnWorkSheet.h"
 #include "reports/TfrmPreview.h"
 #include "reports/TfrmPrintScreen.h"
-#include "reports/korvirps.h"
 
 #include <QApplication>
 #include <QDialog>

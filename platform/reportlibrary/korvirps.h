@@ -1,4 +1,5 @@
-// The report library's exported procedures. Each previews its report in the
+// The report library's exported procedures, declared here for the windows'
+// seam and defined by the library in reports/. Each previews its report in the
 // library's own print-preview window and returns when that window has closed.
 // None throws: a failure is told through the library's message box.
 #pragma once
