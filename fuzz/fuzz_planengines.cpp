@@ -49,6 +49,7 @@ void RunPlanScreen(km::TKorviItState& s)
     Check(e.MinPlanMonths >= 0 && e.MinPlanMonths <= kMonthBound);
     Check(e.MinPlanYears * 12 + e.MinPlanRemMonths == e.MinPlanMonths);
     Check(s.DebtCount == 0 || e.MinPlanMonths >= 1);
+    Check(e.MinPlanPaysOff || e.MinPlanMonths == kMonthBound);
     e.FreeMonthList();
 
     s.OriginalPledge = s.CurrentPledge = s.WorkPlan.PledgeMoney();
@@ -88,11 +89,16 @@ void RunAnalysisScreen(const km::TPlanRecord& plan, int count)
         const km::TScenarioDebt debt = km::ScenarioDebt(plan, slot);
         const km::TScenarioResult minimum = km::CalcMinimumScenario(debt, &panels, kMonthBound);
         Check(minimum.Months >= 1 && minimum.Months <= kMonthBound);
+        Check(minimum.PaysOff || minimum.Months == kMonthBound);
         for (int plus : { km::PlusAmountStep, 20 * km::PlusAmountStep }) {
-            km::CalcMinimumPlusScenario(debt, plus, minimum, &panels, kMonthBound);
-            km::CalcConstantPlusScenario(debt, plus, minimum, &panels, kMonthBound);
+            for (const km::TScenarioResult& r :
+                { km::CalcMinimumPlusScenario(debt, plus, minimum, &panels, kMonthBound),
+                    km::CalcConstantPlusScenario(debt, plus, minimum, &panels, kMonthBound) })
+                Check(r.PaysOff || r.Months == kMonthBound);
         }
-        km::CalcConstantScenario(debt, minimum, &panels, kMonthBound);
+        const km::TScenarioResult constant = km::CalcConstantScenario(debt, minimum, &panels, kMonthBound);
+        Check(constant.PaysOff || constant.Months == kMonthBound);
+        Check(constant.SavedKnown == minimum.PaysOff);
     }
 }
 

@@ -129,7 +129,8 @@ void TPayoffEngine::CalcMinimumPaymentPlan(const TPlanRecord& workPlan, int debt
             shownMoney = HeldSum(shownMoney, RoundToInt32(pay));
             if (k == 1 || k % MinimumPanelRefresh == 0)
                 show(false);
-        } while (b > 0 && k < monthBound);
+            // A balance past every double ends as NaN: never paid off, so on to the bound.
+        } while (!(b <= 0) && k < monthBound);
         if (!(b <= 0)) {
             MinPlanPaysOff = false;
             MinPlanDebtPaysOff[i] = false;
@@ -170,7 +171,9 @@ void TPayoffEngine::CalcAcceleratedPlan(const TPlanRecord& workPlan, bool calcOn
     std::int64_t moneyPaid = 0;
     if (total > 0)
         MonthList.reserve(MonthList.size() + 64);
-    while (total > 0 && m < monthBound) {
+    // A total of runaway balances can be NaN (+inf and -inf): never paid off,
+    // so it runs on to the bound like any plan that never ends.
+    while (!(total <= 0) && m < monthBound) {
         ++m;
         const double extra = (m == 1 && deferred) ? 0.0 : pledge;
         double pool = 0;

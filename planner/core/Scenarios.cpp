@@ -97,7 +97,8 @@ namespace {
                 res.AveragePayment = AverageOf(res);
             if (res.Months == 1 || res.Months % ScenarioPanelRefresh == 0)
                 show(false);
-        } while (b > 0 && res.Months < monthBound);
+            // A balance past every double ends as NaN: never paid off, so on to the bound.
+        } while (!(b <= 0) && res.Months < monthBound);
         res.PaysOff = b <= 0;
 
         if (which == Scenario::Minimum) {

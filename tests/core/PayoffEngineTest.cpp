@@ -465,6 +465,7 @@ void OpenPlanScreen(TKorviItState& s, const TPlanRecord& plan, Recorder& rec)
     const double pledge = s.WorkPlan.PledgeMoney();
     s.WorkPlan.SetPledgeMoney(0);
     s.Engine.CalcAcceleratedPlan(s.WorkPlan, true);
+    s.ZeroPledgeMonths = s.Engine.AccelMonths;
     s.WorkPlan.SetPledgeMoney(pledge);
     s.Engine.FreeMonthList();
     s.Engine.CalcAcceleratedPlan(s.WorkPlan, false);
@@ -577,6 +578,30 @@ TEST(PayoffEngine, SavingAgainstAMinimumPlanAtTheRangeStaysHeld)
     ASSERT_GT(s.Engine.AccelMoneyPaid, 0);
     ASSERT_EQ(rec.finals.size(), 1u);
     EXPECT_EQ(rec.finals[0].MoneySaved, FormatCurrencyInt(kInt64Min, '$'));
+}
+
+// From a document: balances at the top of the stored range grow past every
+// double. The minimum plan's ratio payment catches such a balance at infinity
+// and leaves NaN; in the accelerated plan one debt reaches +inf and a negative
+// one -inf, and their total is NaN. Neither is paid off: both plans run on to
+// the bound and are cut off there, as any plan that never ends.
+TEST(PayoffEngine, BalancesPastEveryDoubleRunToTheBound)
+{
+    constexpr double top = 1.7014118346031449e+38;
+    TPlanRecord plan = MakePlan({ { top, top, 1, 0 }, { top, -1e38, 1, 0 } });
+    plan.SetCreditorPaymentRatio(1, 1);
+    TKorviItState s;
+    Recorder rec;
+    OpenPlanScreen(s, plan, rec);
+    const TPayoffEngine& e = s.Engine;
+    EXPECT_FALSE(e.MinPlanPaysOff);
+    EXPECT_FALSE(e.MinPlanDebtPaysOff[1]);
+    EXPECT_EQ(e.MinPlanMonths, MaxPlanMonths);
+    EXPECT_EQ(e.MinPlanFinalMonths, MaxPlanMonths);
+    EXPECT_FALSE(e.AccelPaysOff);
+    EXPECT_EQ(s.ZeroPledgeMonths, MaxPlanMonths);
+    EXPECT_EQ(e.AccelMonths, MaxPlanMonths);
+    EXPECT_EQ(e.MonthList.size(), static_cast<std::size_t>(MaxPlanMonths));
 }
 
 TEST(PayoffEngine, ResetAndFree)
