@@ -116,6 +116,25 @@ inline std::int64_t TruncToInt64(double x) noexcept
     return HeldToInt64(x, [](double v) { return v; });
 }
 
+/// total + x held at the int64 range: a runaway plan from a document can pass
+/// any total, and a running figure stops at the range instead of wrapping.
+inline std::int64_t HeldSum(std::int64_t total, std::int64_t x) noexcept
+{
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(total, x, &sum))
+        return x < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    return sum;
+}
+
+/// a - b held at the int64 range, for differences of two such totals.
+inline std::int64_t HeldDifference(std::int64_t a, std::int64_t b) noexcept
+{
+    std::int64_t diff = 0;
+    if (__builtin_sub_overflow(a, b, &diff))
+        return b > 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    return diff;
+}
+
 /// x cut toward zero to an int32, held at the int32 range for runaway values.
 inline std::int32_t TruncToInt32(double x) noexcept
 {

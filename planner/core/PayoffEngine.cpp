@@ -60,7 +60,7 @@ void TPayoffEngine::ResetPlanResults()
     MonthList = {};
 }
 
-void TPayoffEngine::CalcMinimumPaymentPlan(const TPlanRecord& workPlan, int debtCount)
+void TPayoffEngine::CalcMinimumPaymentPlan(const TPlanRecord& workPlan, int debtCount, int monthBound)
 {
     MinPlanMonths = MinPlanYears = MinPlanRemMonths = 0;
     MinPlanInterest = MinPlanMoney = 0;
@@ -124,11 +124,13 @@ void TPayoffEngine::CalcMinimumPaymentPlan(const TPlanRecord& workPlan, int debt
                 MinPlanYears = k / 12;
                 MinPlanRemMonths = k % 12;
             }
-            shownInterest += RoundToInt32(interest);
-            shownMoney += RoundToInt32(pay);
+            // An earlier runaway debt may have left a total at the int64 range.
+            shownInterest = HeldSum(shownInterest, RoundToInt32(interest));
+            shownMoney = HeldSum(shownMoney, RoundToInt32(pay));
             if (k == 1 || k % MinimumPanelRefresh == 0)
                 show(false);
-        } while (b > 0 && k < MaxPlanMonths);
+            // A balance past every double ends as NaN: never paid off, so on to the bound.
+        } while (!(b <= 0) && k < monthBound);
         if (!(b <= 0)) {
             MinPlanPaysOff = false;
             MinPlanDebtPaysOff[i] = false;
@@ -145,7 +147,7 @@ void TPayoffEngine::CalcMinimumPaymentPlan(const TPlanRecord& workPlan, int debt
     MinPlanFinalMonths = MinPlanMonths;
 }
 
-void TPayoffEngine::CalcAcceleratedPlan(const TPlanRecord& workPlan, bool calcOnly)
+void TPayoffEngine::CalcAcceleratedPlan(const TPlanRecord& workPlan, bool calcOnly, int monthBound)
 {
     ClearPayoffArrays();
     const int n = std::clamp(static_cast<int>(workPlan.CreditorCount()), 0, MaxDebts);
@@ -169,7 +171,9 @@ void TPayoffEngine::CalcAcceleratedPlan(const TPlanRecord& workPlan, bool calcOn
     std::int64_t moneyPaid = 0;
     if (total > 0)
         MonthList.reserve(MonthList.size() + 64);
-    while (total > 0 && m < MaxPlanMonths) {
+    // A total of runaway balances can be NaN (+inf and -inf): never paid off,
+    // so it runs on to the bound like any plan that never ends.
+    while (!(total <= 0) && m < monthBound) {
         ++m;
         const double extra = (m == 1 && deferred) ? 0.0 : pledge;
         double pool = 0;
@@ -217,10 +221,8 @@ void TPayoffEngine::CalcAcceleratedPlan(const TPlanRecord& workPlan, bool calcOn
                 }
             }
         }
-        // A runaway balance (from a document) can pass any total: hold the
-        // running figure at the range instead of wrapping.
-        if (__builtin_add_overflow(interestShown, RoundToInt64(monthInterest), &interestShown))
-            interestShown = monthInterest < 0 ? INT64_MIN : INT64_MAX;
+        // A runaway balance (from a document) can pass any total.
+        interestShown = HeldSum(interestShown, RoundToInt64(monthInterest));
 
         TMonthRecord& month = MonthList.emplace_back();
         total = 0;
@@ -261,7 +263,7 @@ void TPayoffEngine::CalcAcceleratedPlan(const TPlanRecord& workPlan, bool calcOn
             t.InterestPaid = FormatCurrencyInt(interest, CurrencySymbol);
             t.MoneyPaid = FormatCurrencyInt(moneyPaid, CurrencySymbol);
             if (MinPlanPaysOff) {
-                t.MoneySaved = FormatCurrencyInt(MinPlanMoney - moneyPaid, CurrencySymbol);
+                t.MoneySaved = FormatCurrencyInt(HeldDifference(MinPlanMoney, moneyPaid), CurrencySymbol);
                 t.YrSaved = std::to_string((MinPlanMonths - m) / 12);
                 t.MoSaved = std::to_string((MinPlanMonths - m) % 12);
             } else {

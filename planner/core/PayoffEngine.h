@@ -123,10 +123,12 @@ public:
     std::vector<TMonthRecord> MonthList;
 
     /// Minimum-payment plan of the first debtCount debts of workPlan; sets every MinPlan result.
-    void CalcMinimumPaymentPlan(const TPlanRecord& workPlan, int debtCount);
+    /// monthBound is MaxPlanMonths in the program; the fuzz target passes a smaller one to stay
+    /// quick (the cut-off texts still name MaxPlanMonths).
+    void CalcMinimumPaymentPlan(const TPlanRecord& workPlan, int debtCount, int monthBound = MaxPlanMonths);
     /// Accelerated plan with workPlan's PledgeMoney and PlanType; appends to MonthList;
-    /// shows progress and final figures unless calcOnly.
-    void CalcAcceleratedPlan(const TPlanRecord& workPlan, bool calcOnly);
+    /// shows progress and final figures unless calcOnly. monthBound as above.
+    void CalcAcceleratedPlan(const TPlanRecord& workPlan, bool calcOnly, int monthBound = MaxPlanMonths);
     /// Empties the month list.
     void FreeMonthList();
     /// Zeroes the four work arrays.

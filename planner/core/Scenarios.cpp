@@ -59,7 +59,7 @@ namespace {
 
     // The one month loop of all four scenarios; which decides the payments.
     TScenarioResult RunScenario(Scenario which, const TScenarioDebt& debt, int plus,
-        const TScenarioResult* minimum, ScenarioProgress* progress)
+        const TScenarioResult* minimum, ScenarioProgress* progress, int monthBound)
     {
         const double r = MonthlyRate(debt.Apr);
         const double p = debt.Payment;
@@ -97,7 +97,8 @@ namespace {
                 res.AveragePayment = AverageOf(res);
             if (res.Months == 1 || res.Months % ScenarioPanelRefresh == 0)
                 show(false);
-        } while (b > 0 && res.Months < MaxScenarioMonths);
+            // A balance past every double ends as NaN: never paid off, so on to the bound.
+        } while (!(b <= 0) && res.Months < monthBound);
         res.PaysOff = b <= 0;
 
         if (which == Scenario::Minimum) {
@@ -115,27 +116,27 @@ namespace {
 
 } // namespace
 
-TScenarioResult CalcMinimumScenario(const TScenarioDebt& debt, ScenarioProgress* progress)
+TScenarioResult CalcMinimumScenario(const TScenarioDebt& debt, ScenarioProgress* progress, int monthBound)
 {
-    return RunScenario(Scenario::Minimum, debt, 0, nullptr, progress);
+    return RunScenario(Scenario::Minimum, debt, 0, nullptr, progress, monthBound);
 }
 
-TScenarioResult CalcMinimumPlusScenario(
-    const TScenarioDebt& debt, int plusAmount, const TScenarioResult& minimum, ScenarioProgress* progress)
+TScenarioResult CalcMinimumPlusScenario(const TScenarioDebt& debt, int plusAmount,
+    const TScenarioResult& minimum, ScenarioProgress* progress, int monthBound)
 {
-    return RunScenario(Scenario::MinimumPlus, debt, plusAmount, &minimum, progress);
+    return RunScenario(Scenario::MinimumPlus, debt, plusAmount, &minimum, progress, monthBound);
 }
 
 TScenarioResult CalcConstantScenario(
-    const TScenarioDebt& debt, const TScenarioResult& minimum, ScenarioProgress* progress)
+    const TScenarioDebt& debt, const TScenarioResult& minimum, ScenarioProgress* progress, int monthBound)
 {
-    return RunScenario(Scenario::Constant, debt, 0, &minimum, progress);
+    return RunScenario(Scenario::Constant, debt, 0, &minimum, progress, monthBound);
 }
 
-TScenarioResult CalcConstantPlusScenario(
-    const TScenarioDebt& debt, int plusAmount, const TScenarioResult& minimum, ScenarioProgress* progress)
+TScenarioResult CalcConstantPlusScenario(const TScenarioDebt& debt, int plusAmount,
+    const TScenarioResult& minimum, ScenarioProgress* progress, int monthBound)
 {
-    return RunScenario(Scenario::ConstantPlus, debt, plusAmount, &minimum, progress);
+    return RunScenario(Scenario::ConstantPlus, debt, plusAmount, &minimum, progress, monthBound);
 }
 
 } // namespace km

@@ -74,16 +74,20 @@ public:
     char CurrencySymbol = '$';
 };
 
+// monthBound is MaxScenarioMonths in the program; the fuzz target passes a
+// smaller one to stay quick (the cut-off texts still name MaxScenarioMonths).
+
 /// Month 1 the payment, then the minimum-payment rule (ratio in whole dollars, at least the minimum).
-TScenarioResult CalcMinimumScenario(const TScenarioDebt& debt, ScenarioProgress* progress = nullptr);
+TScenarioResult CalcMinimumScenario(
+    const TScenarioDebt& debt, ScenarioProgress* progress = nullptr, int monthBound = MaxScenarioMonths);
 /// The minimum scenario's payments plus plusAmount every month, compared with minimum.
 TScenarioResult CalcMinimumPlusScenario(const TScenarioDebt& debt, int plusAmount,
-    const TScenarioResult& minimum, ScenarioProgress* progress = nullptr);
+    const TScenarioResult& minimum, ScenarioProgress* progress = nullptr, int monthBound = MaxScenarioMonths);
 /// The stated payment every month, compared with minimum.
-TScenarioResult CalcConstantScenario(
-    const TScenarioDebt& debt, const TScenarioResult& minimum, ScenarioProgress* progress = nullptr);
+TScenarioResult CalcConstantScenario(const TScenarioDebt& debt, const TScenarioResult& minimum,
+    ScenarioProgress* progress = nullptr, int monthBound = MaxScenarioMonths);
 /// The stated payment plus plusAmount every month, compared with minimum.
 TScenarioResult CalcConstantPlusScenario(const TScenarioDebt& debt, int plusAmount,
-    const TScenarioResult& minimum, ScenarioProgress* progress = nullptr);
+    const TScenarioResult& minimum, ScenarioProgress* progress = nullptr, int monthBound = MaxScenarioMonths);
 
 } // namespace km

@@ -1,10 +1,15 @@
 #include "planner/core/PayoffEngine.h"
 #include "common/TextHelpers.h"
 #include "planner/core/CreditorEntry.h"
+#include "planner/core/KorviItState.h"
+#include "planner/core/PlanDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -445,6 +450,158 @@ TEST(PayoffEngine, TotalsPastTheThirtyTwoBitRangeStayWhole)
     EXPECT_EQ(rec.finals[0].MoneyPaid, "$2,209,968,660");
     EXPECT_EQ(rec.finals[0].InterestPaid, "$1,565,723,566");
     EXPECT_EQ(rec.finals[0].MoneySaved, "$14,535,171,746");
+}
+
+// What the plan screen runs when it opens: the minimum plan, the zero-pledge
+// plan off screen, then the plan with the document's pledge.
+void OpenPlanScreen(TKorviItState& s, const TPlanRecord& plan, Recorder& rec)
+{
+    s.Open(plan);
+    s.ComputeSituation();
+    s.Engine.Progress = &rec;
+    s.Engine.ResetPlanResults();
+    s.Engine.CalcMinimumPaymentPlan(s.WorkPlan, s.DebtCount);
+    s.Engine.FreeMonthList();
+    const double pledge = s.WorkPlan.PledgeMoney();
+    s.WorkPlan.SetPledgeMoney(0);
+    s.Engine.CalcAcceleratedPlan(s.WorkPlan, true);
+    s.ZeroPledgeMonths = s.Engine.AccelMonths;
+    s.WorkPlan.SetPledgeMoney(pledge);
+    s.Engine.FreeMonthList();
+    s.Engine.CalcAcceleratedPlan(s.WorkPlan, false);
+}
+
+// A document of 30 creditors with one Real6 in every amount field (pledge,
+// APR, balance, payment, minimum payment, ratio), in the current layout or the
+// 1334-byte one.
+std::vector<std::uint8_t> DocumentOfAmounts(std::size_t size, const Real6Bytes& amount)
+{
+    std::vector<std::uint8_t> doc(size, 0);
+    auto fill = [&](std::size_t at, int count) {
+        for (int i = 0; i < count; ++i)
+            std::copy(amount.begin(), amount.end(), doc.begin() + static_cast<std::ptrdiff_t>(at + 6 * i));
+    };
+    doc[0] = 1; // January
+    if (size == kPlanRecordSize) {
+        doc[TPlanRecord::kCreditorCount] = kMaxCreditors;
+        doc[TPlanRecord::kVersionTag] = 'v';
+        doc[TPlanRecord::kVersionTag + 1] = '2';
+        doc[TPlanRecord::kVersionTag + 2] = '0';
+        fill(TPlanRecord::kPledgeMoney, 1);
+        fill(TPlanRecord::kApr, 5 * kMaxCreditors);
+    } else {
+        doc[9] = kMaxCreditors;
+        fill(2, 1);
+        fill(404, 5 * kMaxCreditors);
+    }
+    return doc;
+}
+
+constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
+const Real6Bytes kLargestReal6 = { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F }; // about 1.7e38
+const Real6Bytes kAllOnes = { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF }; // the same, negative
+
+struct ExtremeDocument {
+    const char* what;
+    std::size_t size;
+    Real6Bytes amount;
+    bool paysOff;
+    int months;
+    std::int64_t interest, money;
+};
+
+class MinimumPlanOfExtremeDocument : public testing::TestWithParam<ExtremeDocument> { };
+
+// Each debt's figures run to the int64 range (or past every double), and the
+// next debt adds its first month to that: the running totals must stay held
+// at the range, never wrap.
+TEST_P(MinimumPlanOfExtremeDocument, RunningTotalsStayHeldAtTheRange)
+{
+    const ExtremeDocument& c = GetParam();
+    const std::vector<std::uint8_t> bytes = DocumentOfAmounts(c.size, c.amount);
+    const std::optional<TPlanRecord> plan = ParsePlanDocument(bytes.data(), bytes.size());
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->CreditorCount(), kMaxCreditors);
+
+    TKorviItState s;
+    Recorder rec;
+    OpenPlanScreen(s, *plan, rec);
+    const TPayoffEngine& e = s.Engine;
+    EXPECT_EQ(e.MinPlanPaysOff, c.paysOff);
+    EXPECT_EQ(e.MinPlanMonths, c.months);
+    EXPECT_EQ(e.MinPlanInterest, c.interest);
+    EXPECT_EQ(e.MinPlanMoney, c.money);
+    ASSERT_FALSE(rec.minimum.empty());
+    const TMinimumPanelTexts& last = rec.minimum.back();
+    if (c.paysOff) {
+        EXPECT_EQ(last.InterestPaid, FormatCurrencyInt(c.interest, '$'));
+        EXPECT_EQ(last.MoneyPaid, FormatCurrencyInt(c.money, '$'));
+    } else {
+        // Cut off at the bound, as the accelerated plan is: no figure shown.
+        EXPECT_EQ(last.MonthsRequired, BeyondBoundMonthsText(false));
+        EXPECT_EQ(last.InterestPaid, UnknownFigureText);
+        EXPECT_EQ(last.MoneyPaid, UnknownFigureText);
+    }
+    if (c.amount == kLargestReal6) {
+        // Every amount positive: a running figure that turned negative wrapped.
+        for (const TMinimumPanelTexts& t : rec.minimum)
+            for (const std::string& figure : { t.InterestPaid, t.MoneyPaid })
+                EXPECT_EQ(figure.find('-'), std::string::npos) << figure;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PayoffEngine, MinimumPlanOfExtremeDocument,
+    testing::Values(
+        // Balances grow past every double and never end.
+        ExtremeDocument {
+            "Largest1340", kPlanRecordSize, kLargestReal6, false, MaxPlanMonths, kInt64Max, kInt64Max },
+        ExtremeDocument {
+            "Largest1334", kPlanRecordSize1334, kLargestReal6, false, MaxPlanMonths, kInt64Max, kInt64Max },
+        // A negative rate turns the balance negative in month 2, which ends each debt.
+        ExtremeDocument { "AllOnes1340", kPlanRecordSize, kAllOnes, true, 2, kInt64Min, kInt64Min },
+        ExtremeDocument { "AllOnes1334", kPlanRecordSize1334, kAllOnes, true, 2, kInt64Min, kInt64Min }),
+    [](const testing::TestParamInfo<ExtremeDocument>& info) { return info.param.what; });
+
+// A negative rate from a document pays a debt off at a money figure below the
+// int64 range; the accelerated plan's saving against it must stay held.
+TEST(PayoffEngine, SavingAgainstAMinimumPlanAtTheRangeStaysHeld)
+{
+    const TPlanRecord plan
+        = MakePlan({ { -1e38, 100, 100, 100 }, { 0, 3e9, 1e8, 1e8 }, { 0, 3e9, 1e8, 1e8 } });
+    TKorviItState s;
+    Recorder rec;
+    OpenPlanScreen(s, plan, rec);
+    ASSERT_TRUE(s.Engine.MinPlanPaysOff);
+    ASSERT_EQ(s.Engine.MinPlanMoney, kInt64Min);
+    ASSERT_TRUE(s.Engine.AccelPaysOff);
+    ASSERT_GT(s.Engine.AccelMoneyPaid, 0);
+    ASSERT_EQ(rec.finals.size(), 1u);
+    EXPECT_EQ(rec.finals[0].MoneySaved, FormatCurrencyInt(kInt64Min, '$'));
+}
+
+// From a document: balances at the top of the stored range grow past every
+// double. The minimum plan's ratio payment catches such a balance at infinity
+// and leaves NaN; in the accelerated plan one debt reaches +inf and a negative
+// one -inf, and their total is NaN. Neither is paid off: both plans run on to
+// the bound and are cut off there, as any plan that never ends.
+TEST(PayoffEngine, BalancesPastEveryDoubleRunToTheBound)
+{
+    constexpr double top = 1.7014118346031449e+38;
+    TPlanRecord plan = MakePlan({ { top, top, 1, 0 }, { top, -1e38, 1, 0 } });
+    plan.SetCreditorPaymentRatio(1, 1);
+    TKorviItState s;
+    Recorder rec;
+    OpenPlanScreen(s, plan, rec);
+    const TPayoffEngine& e = s.Engine;
+    EXPECT_FALSE(e.MinPlanPaysOff);
+    EXPECT_FALSE(e.MinPlanDebtPaysOff[1]);
+    EXPECT_EQ(e.MinPlanMonths, MaxPlanMonths);
+    EXPECT_EQ(e.MinPlanFinalMonths, MaxPlanMonths);
+    EXPECT_FALSE(e.AccelPaysOff);
+    EXPECT_EQ(s.ZeroPledgeMonths, MaxPlanMonths);
+    EXPECT_EQ(e.AccelMonths, MaxPlanMonths);
+    EXPECT_EQ(e.MonthList.size(), static_cast<std::size_t>(MaxPlanMonths));
 }
 
 TEST(PayoffEngine, ResetAndFree)

@@ -216,6 +216,22 @@ TEST(Scenarios, CutOffScenariosShowOnlyWhatIsKnown)
     EXPECT_EQ(t.MoSaved, "");
 }
 
+// From a document: a rate and balance at the top of the stored range, the
+// ratio payment following the balance. The balance passes every double and
+// turns to NaN when the payment catches up; it is not paid off, so every
+// scenario runs on to the bound as any other that never ends.
+TEST(Scenarios, BalancesPastEveryDoubleRunToTheBound)
+{
+    constexpr double top = 1.7014118346031449e+38;
+    TScenarioDebt runaway = Debt(top, top, 1, 0);
+    runaway.PaymentRatio = 1;
+    const Four f = RunAll(runaway, 5);
+    for (const TScenarioResult* r : { &f.minimum, &f.minimumPlus, &f.constant, &f.constantPlus }) {
+        EXPECT_FALSE(r->PaysOff);
+        EXPECT_EQ(r->Months, MaxScenarioMonths);
+    }
+}
+
 TEST(Scenarios, AmountsPastTheThirtyTwoBitRangeShowWhole)
 {
     TScenarioResult r;
