@@ -6,5 +6,5 @@
 
 #include <QTest>
 
-#define KM_GUI_TEST_MAIN(TestObject)                                                                       \
+#define KM_GUI_TEST_MAIN(TestObject)                                                                         \
     QTEST_MAIN_WRAPPER(TestObject, QTEST_MAIN_SETUP() km::UseUiFontForApplication();)

@@ -45,8 +45,8 @@ namespace {
 
 QString Describe(const QWidget* w, const QString& text)
 {
-    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                   : w->objectName();
+    const QString name
+        = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     return QStringLiteral("%1 \"%2\"").arg(name, text);
 }
 
@@ -74,7 +74,9 @@ QString LabelCut(const QLabel* l)
 {
     if (l->wordWrap()) {
         if (l->heightForWidth(l->width()) > l->height())
-            return QStringLiteral("needs %1 high, has %2").arg(l->heightForWidth(l->width())).arg(l->height());
+            return QStringLiteral("needs %1 high, has %2")
+                .arg(l->heightForWidth(l->width()))
+                .arg(l->height());
         return {};
     }
     const auto* fit = dynamic_cast<const KFitLabel*>(l);
@@ -104,7 +106,8 @@ QString ButtonCut(const QPushButton* b)
     if (b->isFlat())
         opt.features |= QStyleOptionButton::Flat;
     const QSize probe(400, b->fontMetrics().height());
-    const int around = b->style()->sizeFromContents(QStyle::CT_PushButton, &opt, probe, b).width() - probe.width();
+    const int around
+        = b->style()->sizeFromContents(QStyle::CT_PushButton, &opt, probe, b).width() - probe.width();
     int room = b->width() - around;
     if (!b->icon().isNull())
         room -= b->iconSize().width() + 4;
@@ -246,101 +249,127 @@ TPlanRecord FiveDebts()
     return plan.PlanRecord;
 }
 
-// How each window is opened for a look.
-const std::map<QString, std::function<void(const Look&)>>& Openers()
+// A window of the program: the point size it draws at and how it is opened for a look.
+struct ProgramWindow {
+    double pointSize;
+    std::function<void(const Look&)> open;
+};
+
+const std::map<QString, ProgramWindow>& Windows()
 {
-    static const std::map<QString, std::function<void(const Look&)>> openers = {
+    // The analysis screen's fixed layout was drawn for a smaller font.
+    static const std::map<QString, ProgramWindow> windows = {
         { QStringLiteral("main window"),
-            [](const Look& look) {
-                kmtest::MainFormFixture f;
-                LookWhenShown(f.form.get(), look);
-            } },
+            { 9,
+                [](const Look& look) {
+                    kmtest::MainFormFixture f;
+                    LookWhenShown(f.form.get(), look);
+                } } },
         { QStringLiteral("main window, thirty debts at the largest pledge"),
-            [](const Look& look) {
-                kmtest::MainFormFixture f;
-                f.setCreditors(std::vector<kmtest::Creditor>(30, { "Credit Union", 24.99, 999999.99, 99999.99, 99999.99 }));
-                f.form->Plan().PledgeMoney = 2147483647.0;
-                f.form->ShowPlanHeader();
-                LookWhenShown(f.form.get(), look);
-            } },
+            { 9,
+                [](const Look& look) {
+                    kmtest::MainFormFixture f;
+                    f.setCreditors(std::vector<kmtest::Creditor>(
+                        30, { "Credit Union", 24.99, 999999.99, 99999.99, 99999.99 }));
+                    f.form->Plan().PledgeMoney = 2147483647.0;
+                    f.form->ShowPlanHeader();
+                    LookWhenShown(f.form.get(), look);
+                } } },
         { QStringLiteral("file dialog"),
-            [](const Look& look) {
-                kmtest::MainFormFixture f;
-                TMainForm::SetFileChooser([&look](QFileDialog& dlg) {
-                    LookWhenShown(&dlg, look);
-                    return QString();
-                });
-                f.form->menuOpenClick();
-            } },
+            { 9,
+                [](const Look& look) {
+                    kmtest::MainFormFixture f;
+                    TMainForm::SetFileChooser([&look](QFileDialog& dlg) {
+                        LookWhenShown(&dlg, look);
+                        return QString();
+                    });
+                    f.form->menuOpenClick();
+                } } },
         { QStringLiteral("creditor dialog"),
-            [](const Look& look) {
-                TCreditorInfo d;
-                d.setWindowTitle(QStringLiteral("Edit Creditor Information"));
-                LookWhenShown(&d, look);
-            } },
+            { 9,
+                [](const Look& look) {
+                    TCreditorInfo d;
+                    d.setWindowTitle(QStringLiteral("Edit Creditor Information"));
+                    LookWhenShown(&d, look);
+                } } },
         { QStringLiteral("large payment box"),
-            [](const Look& look) {
-                TLargePayment d;
-                LookAtModal(look, [&d] { d.VerifyLargePayment(QStringLiteral("Visa Platinu"), 99.99, 88888.88, 99999.99); });
-            } },
+            { 9,
+                [](const Look& look) {
+                    TLargePayment d;
+                    LookAtModal(look, [&d] {
+                        d.VerifyLargePayment(QStringLiteral("Visa Platinu"), 99.99, 88888.88, 99999.99);
+                    });
+                } } },
         { QStringLiteral("plan screen"),
-            [](const Look& look) {
-                TKorviItState state;
-                state.Open(FiveDebts());
-                TfrmKorviIt f(state);
-                LookWhenShown(&f, look);
-                f.close();
-            } },
+            { 9,
+                [](const Look& look) {
+                    TKorviItState state;
+                    state.Open(FiveDebts());
+                    TfrmKorviIt f(state);
+                    LookWhenShown(&f, look);
+                    f.close();
+                } } },
         { QStringLiteral("pledge money dialog"),
-            [](const Look& look) {
-                int alternate = 1250;
-                int choice = 0;
-                LookAtModal(look, [&] { ChangePledgeMoney(1250, alternate, choice); });
-            } },
+            { 9,
+                [](const Look& look) {
+                    int alternate = 1250;
+                    int choice = 0;
+                    LookAtModal(look, [&] { ChangePledgeMoney(1250, alternate, choice); });
+                } } },
         { QStringLiteral("strategy dialog"),
-            [](const Look& look) {
-                std::uint8_t strategy = 0;
-                LookAtModal(look, [&] { ChangeStrategy(strategy); });
-            } },
+            { 9,
+                [](const Look& look) {
+                    std::uint8_t strategy = 0;
+                    LookAtModal(look, [&] { ChangeStrategy(strategy); });
+                } } },
         { QStringLiteral("dial-a-date dialog"),
-            [](const Look& look) {
-                int months = 0;
-                int result = 0;
-                LookAtModal(look, [&] { DialADate(months, result, DialADateInput { 120, 60, 9, 2024 }); });
-            } },
+            { 9,
+                [](const Look& look) {
+                    int months = 0;
+                    int result = 0;
+                    LookAtModal(look, [&] {
+                        DialADate(months, result, DialADateInput { 120, 60, 9, 2024 });
+                    });
+                } } },
         { QStringLiteral("analysis screen"),
-            [](const Look& look) {
-                TWhatif w(FiveDebts(), 5);
-                LookWhenShown(&w, look);
-                w.close();
-            } },
+            { 8,
+                [](const Look& look) {
+                    TWhatif w(FiveDebts(), 5);
+                    LookWhenShown(&w, look);
+                    w.close();
+                } } },
         { QStringLiteral("about box"),
-            [](const Look& look) {
-                TAboutBox box;
-                LookWhenShown(&box, look);
-            } },
+            { 9,
+                [](const Look& look) {
+                    TAboutBox box;
+                    LookWhenShown(&box, look);
+                } } },
         { QStringLiteral("preview window"),
-            [](const Look& look) {
-                reports::TfrmPreview preview;
-                preview.setWindowTitle(QStringLiteral("Payoff Summary Report"));
-                LookWhenShown(&preview, look);
-            } },
+            { 9,
+                [](const Look& look) {
+                    reports::TfrmPreview preview;
+                    preview.setWindowTitle(QStringLiteral("Payoff Summary Report"));
+                    LookWhenShown(&preview, look);
+                } } },
         { QStringLiteral("message box"),
-            [](const Look& look) {
-                LookAtModal(look, [] {
-                    MessageDlg(QStringLiteral("Do you want to save the changes to your plan?"),
-                        MsgDlgType::Confirmation, mbYes | mbNo | mbCancel);
-                });
-            } },
+            { 9,
+                [](const Look& look) {
+                    LookAtModal(look, [] {
+                        MessageDlg(QStringLiteral("Do you want to save the changes to your plan?"),
+                            MsgDlgType::Confirmation, mbYes | mbNo | mbCancel);
+                    });
+                } } },
         { QStringLiteral("input box"),
-            [](const Look& look) {
-                QString value = QStringLiteral("250");
-                LookAtModal(look, [&value] {
-                    InputQuery(QStringLiteral("New Pledge Money"), QStringLiteral("Enter Pledge Money Amount"), value);
-                });
-            } },
+            { 9,
+                [](const Look& look) {
+                    QString value = QStringLiteral("250");
+                    LookAtModal(look, [&value] {
+                        InputQuery(QStringLiteral("New Pledge Money"),
+                            QStringLiteral("Enter Pledge Money Amount"), value);
+                    });
+                } } },
     };
-    return openers;
+    return windows;
 }
 
 } // namespace
@@ -352,32 +381,35 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("calculator");
-        for (const auto& [name, open] : Openers())
-            QTest::newRow(qPrintable(name)) << name << 0;
+        QTest::addColumn<double>("pointSize");
+        for (const auto& [name, window] : Windows())
+            QTest::newRow(qPrintable(name)) << name << 0 << window.pointSize;
         for (int kind = 1; kind <= 7; ++kind)
-            QTest::addRow("calculator %d", kind) << QString() << kind;
+            QTest::addRow("calculator %d", kind) << QString() << kind << 9.0;
     }
 
     void everyWindowDrawsUncutInTheUiFace()
     {
         QFETCH(QString, window);
         QFETCH(int, calculator);
+        QFETCH(double, pointSize);
         QStringList faults;
         bool seen = false;
         const Look look = [&](QWidget* w) {
             seen = true;
             faults = Faults(w);
+            if (w->font().pointSizeF() != pointSize)
+                faults << QStringLiteral("window at %1 pt").arg(w->font().pointSizeF());
         };
         if (calculator) {
             TCalcMgrForm form(NormalCalcKind(calculator), '$');
             LookWhenShown(&form, look);
         } else {
-            Openers().at(window)(look);
+            Windows().at(window).open(look);
         }
         QVERIFY(seen);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
-
 };
 
 KM_GUI_TEST_MAIN(TestUiFont)
