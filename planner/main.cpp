@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/LazyIconStyle.h"
 #include "platform/SingleInstance.h"
+#include "platform/UiFont.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
 
     km::SetApplicationTitle();
     km::UseLazyIconStyle();
+    km::UseUiFontForApplication();
 
     km::TMainForm mainForm;
     // Another start may have claimed the rendezvous since the test above.

@@ -1,5 +1,6 @@
 // The calculator window: selectors, layout per kind, key rules of the input
 // boxes, the year selector, the input checks, results and the print command.
+#include "GuiTestMain.h"
 #include "calculators/core/CalcEngines.h"
 #include "calculators/ui/CalcMgr.h"
 #include "calculators/ui/TCalcMgrForm.h"
@@ -715,5 +716,5 @@ void TestCalcMgr::printThroughTheLibrary()
     QVERIFY(c.button("btnPrint")->isEnabled());
 }
 
-QTEST_MAIN(TestCalcMgr)
+KM_GUI_TEST_MAIN(TestCalcMgr)
 #include "tst_calcmgr.moc"

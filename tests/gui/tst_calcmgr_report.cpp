@@ -1,6 +1,7 @@
 // The calculator report: where the lines of calcmgr.sum print, the explanation
 // and the missing bar of the price range, the long titles, shading, and a
 // data file that cannot be used.
+#include "GuiTestMain.h"
 #include "common/LineFile.h"
 #include "common/ProgramFolder.h"
 #include "platform/QtText.h"
@@ -237,5 +238,5 @@ void TestCalcMgrReport::unusableFile()
     QVERIFY(ui.messages()[0].text.contains("calcmgr.sum"));
 }
 
-QTEST_MAIN(TestCalcMgrReport)
+KM_GUI_TEST_MAIN(TestCalcMgrReport)
 #include "tst_calcmgr_report.moc"

@@ -1,3 +1,4 @@
+#include "GuiTestMain.h"
 #include "ModalHelpers.h"
 #include "common/Globals.h"
 #include "common/TextHelpers.h"
@@ -377,5 +378,5 @@ void TestCreditorCommands::movesCarryTheTypeAndTheSelection()
     QCOMPARE(form->Row(), 2);
 }
 
-QTEST_MAIN(TestCreditorCommands)
+KM_GUI_TEST_MAIN(TestCreditorCommands)
 #include "tst_creditorcommands.moc"

@@ -1,3 +1,4 @@
+#include "GuiTestMain.h"
 #include "ModalHelpers.h"
 #include "common/Globals.h"
 #include "planner/ui/TCreditorInfo.h"
@@ -664,5 +665,5 @@ void TestCreditorInfo::leavingTowardsCancelKeepsTheRawText()
     QCOMPARE(d.EntryName, QStringLiteral("Keep"));
 }
 
-QTEST_MAIN(TestCreditorInfo)
+KM_GUI_TEST_MAIN(TestCreditorInfo)
 #include "tst_creditorinfo.moc"

@@ -1,6 +1,7 @@
 // The debt analysis report: where the 30 lines of analysis.sum print, the
 // captions and shaded bars around them, the preferences' shading, and a data
 // file that cannot be used.
+#include "GuiTestMain.h"
 #include "ReportTestFiles.h"
 
 #include "common/Globals.h"
@@ -271,5 +272,5 @@ void TestDebtAnalysisRpt::previewAndPrintFromIt()
     QCOMPARE(run.pdfPages, 1);
 }
 
-QTEST_MAIN(TestDebtAnalysisRpt)
+KM_GUI_TEST_MAIN(TestDebtAnalysisRpt)
 #include "tst_debtanalysisrpt.moc"

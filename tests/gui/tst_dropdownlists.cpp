@@ -1,5 +1,6 @@
 // Long drop-down lists open to the rows their window asks for, with a scroll
 // bar, under the style the program installs.
+#include "GuiTestMain.h"
 #include "MainFormFixture.h"
 
 #include "calculators/ui/TCalcMgrForm.h"
@@ -93,5 +94,5 @@ void TestDropDownLists::listOpensToItsRows()
     box->hidePopup();
 }
 
-QTEST_MAIN(TestDropDownLists)
+KM_GUI_TEST_MAIN(TestDropDownLists)
 #include "tst_dropdownlists.moc"

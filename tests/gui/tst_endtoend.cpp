@@ -3,6 +3,7 @@
 // the shared report library into its own preview, and a plan document saved
 // and opened again. The library reads its data files from the folder of the
 // running program, so the data folder here is the one beside this test.
+#include "GuiTestMain.h"
 #include "MainFormFixture.h"
 #include "ModalHelpers.h"
 #include "calculators/ui/CalcMgr.h"
@@ -387,5 +388,5 @@ void TestEndToEnd::documentSavedAndOpenedAgain()
     QVERIFY(m_fx->ui.messages().empty());
 }
 
-QTEST_MAIN(TestEndToEnd)
+KM_GUI_TEST_MAIN(TestEndToEnd)
 #include "tst_endtoend.moc"

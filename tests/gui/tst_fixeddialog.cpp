@@ -1,5 +1,6 @@
 // The base of the fixed dialogs: where they stand, when their show work runs,
 // and what Enter and Esc do to the dialog itself.
+#include "GuiTestMain.h"
 #include "platform/FixedDialog.h"
 #include "platform/UiFont.h"
 
@@ -155,5 +156,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFixedDialog)
+KM_GUI_TEST_MAIN(TestFixedDialog)
 #include "tst_fixeddialog.moc"

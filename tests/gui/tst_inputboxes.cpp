@@ -1,5 +1,6 @@
 // The real input boxes are wide enough for their titles, which carry the
 // reason for the question, and never wider than the screen.
+#include "GuiTestMain.h"
 #include "ModalHelpers.h"
 #include "common/Globals.h"
 #include "planner/ui/TCreditorInfo.h"
@@ -112,5 +113,5 @@ void TestInputBoxes::boxShowsItsWholeTitle()
     QVERIFY(seen);
 }
 
-QTEST_MAIN(TestInputBoxes)
+KM_GUI_TEST_MAIN(TestInputBoxes)
 #include "tst_inputboxes.moc"

@@ -1,5 +1,6 @@
 // The Debt Repayment Plan screen on the two-loan plan: panels, charts, pledge,
 // strategy and Dial-A-Date changes, the closing question and the report calls.
+#include "GuiTestMain.h"
 #include "ModalHelpers.h"
 #include "common/Globals.h"
 #include "common/LineFile.h"
@@ -851,5 +852,5 @@ void TestKorviIt::escDuringAReportDoesNothing()
     QVERIFY(!f.isVisible());
 }
 
-QTEST_MAIN(TestKorviIt)
+KM_GUI_TEST_MAIN(TestKorviIt)
 #include "tst_korviit.moc"

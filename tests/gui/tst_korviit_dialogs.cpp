@@ -1,4 +1,5 @@
 // The plan screen's three small dialogs: pledge money, payoff strategy and Dial-A-Date.
+#include "GuiTestMain.h"
 #include "ModalHelpers.h"
 #include "planner/ui/TfrmKDialADate.h"
 #include "planner/ui/TfrmKPledgeMoney.h"
@@ -300,5 +301,5 @@ void TestKorviItDialogs::dialogsOpenWhereTheyBelong()
         qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
 }
 
-QTEST_MAIN(TestKorviItDialogs)
+KM_GUI_TEST_MAIN(TestKorviItDialogs)
 #include "tst_korviit_dialogs.moc"

@@ -1,6 +1,7 @@
 // The typical road: creditors in the main window, the plan screen from its
 // button, a payment schedule with its data files in place during the call,
 // the data folder gone afterwards, and the changes taken over on Yes.
+#include "GuiTestMain.h"
 #include "MainFormFixture.h"
 #include "ModalHelpers.h"
 #include "common/Globals.h"
@@ -180,5 +181,5 @@ void TestKorviItRoad::reportPreviewReadsTheDataFiles()
     QVERIFY(!fs::exists(data));
 }
 
-QTEST_MAIN(TestKorviItRoad)
+KM_GUI_TEST_MAIN(TestKorviItRoad)
 #include "tst_korviit_road.moc"

@@ -1,6 +1,7 @@
 // The main window driven through its component names: layout, table texts,
 // totals, plan header, pledge prompt, strategy order, grid clicks, About box.
 #include "BuildSettings.h"
+#include "GuiTestMain.h"
 #include "MainFormFixture.h"
 
 #include "planner/ui/TAboutBox.h"
@@ -604,5 +605,5 @@ void TestMainForm::windowsOpenCentredOnTheScreen()
     QVERIFY((f.form->geometry().center() - screenCentre).manhattanLength() <= 6);
 }
 
-QTEST_MAIN(TestMainForm)
+KM_GUI_TEST_MAIN(TestMainForm)
 #include "tst_mainform.moc"

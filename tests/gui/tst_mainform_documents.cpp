@@ -1,5 +1,6 @@
 // File commands of the main window: Open (each layout, refusals), Save, Save As
 // names, failing saves, Delete, New and the question on closing.
+#include "GuiTestMain.h"
 #include "MainFormFixture.h"
 
 #include "planner/core/PayoffEngine.h"
@@ -663,5 +664,5 @@ void TestMainFormDocuments::closeYesThenCancelledSaveAs()
     QCOMPARE(QDir(f.folder).entryList(QDir::Files).size(), 1); // the preference file only
 }
 
-QTEST_MAIN(TestMainFormDocuments)
+KM_GUI_TEST_MAIN(TestMainFormDocuments)
 #include "tst_mainform_documents.moc"

@@ -1,5 +1,6 @@
 // The Preferences menu: every entry applies at once and rewrites the file;
 // the file's bytes are applied when the window is created.
+#include "GuiTestMain.h"
 #include "MainFormFixture.h"
 
 #include <QDir>
@@ -192,5 +193,5 @@ void TestMainFormPreferences::unwritableFileKeepsSettingForTheRun()
     QCOMPARE(f.form->Plan().CreditorMinPayment[1], 35.0);
 }
 
-QTEST_MAIN(TestMainFormPreferences)
+KM_GUI_TEST_MAIN(TestMainFormPreferences)
 #include "tst_mainform_preferences.moc"

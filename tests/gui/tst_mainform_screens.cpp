@@ -1,5 +1,6 @@
 // What the main window hands to the calculators and the two screens, and what
 // it takes back from the plan screen.
+#include "GuiTestMain.h"
 #include "MainFormFixture.h"
 
 #include "planner/ui/TWhatif.h"
@@ -152,5 +153,5 @@ void TestMainFormScreens::planScreenWithoutChanges()
     QCOMPARE(f.child<QPushButton>("btnPledgeMoney")->text(), QStringLiteral("$50"));
 }
 
-QTEST_MAIN(TestMainFormScreens)
+KM_GUI_TEST_MAIN(TestMainFormScreens)
 #include "tst_mainform_screens.moc"

@@ -1,4 +1,5 @@
 // The chart adapter: points, marks, pie slices, axes switches and clicks.
+#include "GuiTestMain.h"
 #include "platform/ChartAdapter.h"
 
 #include <QBarSet>
@@ -225,5 +226,5 @@ void TestChartAdapter::clickEmitsOnce()
     QCOMPARE(spy.count(), 1);
 }
 
-QTEST_MAIN(TestChartAdapter)
+KM_GUI_TEST_MAIN(TestChartAdapter)
 #include "tst_plan_chartadapter.moc"

@@ -1,4 +1,5 @@
 // The payment schedule and the balance report, read from their generated pages.
+#include "GuiTestMain.h"
 #include "ReportTestFiles.h"
 
 #include "planner/core/ScheduleFiles.h"
@@ -417,5 +418,5 @@ void TestPmtBalRpt::previewAndPrintToPdf()
     QVERIFY(ui.messages().empty());
 }
 
-QTEST_MAIN(TestPmtBalRpt)
+KM_GUI_TEST_MAIN(TestPmtBalRpt)
 #include "tst_pmtbalrpt.moc"

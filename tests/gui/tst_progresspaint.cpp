@@ -1,6 +1,7 @@
 // Long computations on the plan and analysis screens: the progress panels are
 // painted at the display's pace (not once per engine step), and what is on
 // the screen when a computation ends is the engine's final figures.
+#include "GuiTestMain.h"
 #include "ModalHelpers.h"
 #include "common/Globals.h"
 #include "common/TextHelpers.h"
@@ -225,5 +226,5 @@ void TestProgressPaint::analysisScreenPaintsAtTheDisplaysPace()
     watch.verifyPaced();
 }
 
-QTEST_MAIN(TestProgressPaint)
+KM_GUI_TEST_MAIN(TestProgressPaint)
 #include "tst_progresspaint.moc"

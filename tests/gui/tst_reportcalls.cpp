@@ -1,5 +1,6 @@
 // The seam to the report library: one report call at a time, refused with the
 // same message from every window, and exports that never let an exception out.
+#include "GuiTestMain.h"
 #include "MainFormFixture.h"
 #include "common/ProgramFolder.h"
 #include "platform/reportlibrary/korvirps.h"
@@ -98,5 +99,5 @@ void TestReportCalls::exportTellsAFailureAndReturns()
         ui.messages()[1].text.contains(QStringLiteral("display lost")), qPrintable(ui.messages()[1].text));
 }
 
-QTEST_MAIN(TestReportCalls)
+KM_GUI_TEST_MAIN(TestReportCalls)
 #include "tst_reportcalls.moc"

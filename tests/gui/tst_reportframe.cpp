@@ -1,5 +1,6 @@
 // The report library frame: preferences, notice, amount parser, date text,
 // report settings, data files and the common flow of an export.
+#include "GuiTestMain.h"
 #include "common/ProgramFolder.h"
 #include "reports/ReportForm.h"
 #include "reports/ReportGlobals.h"
@@ -357,5 +358,5 @@ void TestReportFrame::libraryExportsOnlyTheSixProcedures()
         QVERIFY2(!lib.resolve(internal), internal);
 }
 
-QTEST_MAIN(TestReportFrame)
+KM_GUI_TEST_MAIN(TestReportFrame)
 #include "tst_reportframe.moc"

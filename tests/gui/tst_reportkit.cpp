@@ -1,5 +1,6 @@
 // The report kit: need-data sequences, page-level controls, page breaks,
 // the printer object and cancelling a generation.
+#include "GuiTestMain.h"
 #include "platform/reportkit/PageRenderer.h"
 #include "platform/reportkit/Report.h"
 
@@ -269,5 +270,5 @@ void TestReportKit::pdfHasOneSheetPerPage()
         qsizetype(p.pageCount()));
 }
 
-QTEST_MAIN(TestReportKit)
+KM_GUI_TEST_MAIN(TestReportKit)
 #include "tst_reportkit.moc"

@@ -1,5 +1,6 @@
 // The preview window: page moves, zoom rules, captions, resizing, hover,
 // closing (also during generation) and printing into PDF.
+#include "GuiTestMain.h"
 #include "ModalHelpers.h"
 #include "reports/ReportForm.h"
 #include "reports/TfrmPreview.h"
@@ -512,5 +513,5 @@ void TestReportPreview::printFollowsTheOrientationChosen()
     QCOMPARE(p.window.QRPreview->qrPrinter()->pageCount(), previewPages);
 }
 
-QTEST_MAIN(TestReportPreview)
+KM_GUI_TEST_MAIN(TestReportPreview)
 #include "tst_reportpreview.moc"

@@ -1,6 +1,7 @@
 // The steps every report button shares: what a failed write leaves behind,
 // a close asked for while the call is open, and a call refused while another
 // is in progress, on a bare window.
+#include "GuiTestMain.h"
 #include "common/DataFolder.h"
 #include "common/Globals.h"
 #include "platform/reportlibrary/ReportLibrary.h"
@@ -188,5 +189,5 @@ void TestReportRunner::refusedCallTouchesNothing()
     QVERIFY(!w.button->testAttribute(Qt::WA_SetCursor));
 }
 
-QTEST_MAIN(TestReportRunner)
+KM_GUI_TEST_MAIN(TestReportRunner)
 #include "tst_reportrunner.moc"

@@ -1,3 +1,4 @@
+#include "GuiTestMain.h"
 #include "platform/SingleInstance.h"
 
 #include <QDir>
@@ -299,5 +300,5 @@ void TestSingleInstance::rendezvousFolderIsPrivate()
     QCOMPARE(name, folder + QStringLiteral("/") + kKey);
 }
 
-QTEST_MAIN(TestSingleInstance)
+KM_GUI_TEST_MAIN(TestSingleInstance)
 #include "tst_singleinstance.moc"

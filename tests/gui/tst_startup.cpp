@@ -1,5 +1,6 @@
 // Start-up cost of the main window: what it loads before its first paint,
 // and that the icons it leaves unread are the style's own when drawn.
+#include "GuiTestMain.h"
 #include "MainFormFixture.h"
 #include "platform/LazyIconStyle.h"
 
@@ -132,5 +133,5 @@ void TestStartup::iconOutlivesTheWidgetThatAskedForIt()
         QApplication::style()->standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage());
 }
 
-QTEST_MAIN(TestStartup)
+KM_GUI_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

@@ -1,4 +1,5 @@
 // The payoff summary report, read from its generated page.
+#include "GuiTestMain.h"
 #include "ReportTestFiles.h"
 
 #include "common/Win1252.h"
@@ -401,5 +402,5 @@ void TestSummaryRpt::previewAndPrintToPdf()
     QVERIFY(ui.messages().empty());
 }
 
-QTEST_MAIN(TestSummaryRpt)
+KM_GUI_TEST_MAIN(TestSummaryRpt)
 #include "tst_summaryrpt.moc"

@@ -1,5 +1,6 @@
 // The Financial Analysis screen: record panel, scenario panels, chart, slider,
 // Prev/Next and the texts that "Analysis Report" writes to analysis.sum.
+#include "GuiTestMain.h"
 #include "common/Globals.h"
 #include "common/LineFile.h"
 #include "planner/core/PlanRecord.h"
@@ -623,5 +624,5 @@ void TestWhatif::entryOpensOnTheChosenDebtAndEscGoesBack()
     QVERIFY(!stillOpen);
 }
 
-QTEST_MAIN(TestWhatif)
+KM_GUI_TEST_MAIN(TestWhatif)
 #include "tst_whatif.moc"

@@ -1,6 +1,7 @@
 // From the main window's "Financial Analysis" button to the analysis report
 // and back: the debt chosen in the table, its figures, the report file the
 // library reads, and the data folder gone afterwards.
+#include "GuiTestMain.h"
 #include "MainFormFixture.h"
 
 #include "common/LineFile.h"
@@ -62,5 +63,5 @@ void TestWhatifRoad::mainWindowToAnalysisReportAndBack()
     QCOMPARE(library.kinds(), std::vector { km::RecordingReports::Call::DebtAnalysis });
 }
 
-QTEST_MAIN(TestWhatifRoad)
+KM_GUI_TEST_MAIN(TestWhatifRoad)
 #include "tst_whatif_road.moc"

@@ -1,4 +1,5 @@
 // The worksheet and the screen printout, through the preview window.
+#include "GuiTestMain.h"
 #include "platform/reportlibrary/korvirps.h"
 #include "reports/TfrmMvnWorkSheet.h"
 #include "reports/TfrmPreview.h"
@@ -188,5 +189,5 @@ void TestWorkSheet::screenImagePlacement()
     QCOMPARE(cap.back()->rect.top(), margin + 10);
 }
 
-QTEST_MAIN(TestWorkSheet)
+KM_GUI_TEST_MAIN(TestWorkSheet)
 #include "tst_worksheet.moc"

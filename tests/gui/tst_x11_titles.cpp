@@ -1,5 +1,6 @@
 // Window titles as the X11 window manager sees them: exactly the captions the
 // windows set, with nothing appended by Qt.
+#include "GuiTestMain.h"
 #include "MainFormFixture.h"
 #include "planner/ui/AppTitle.h"
 #include "planner/ui/TCreditorInfo.h"
@@ -84,5 +85,5 @@ void TestX11Titles::titlesReadAsTheCaptions()
     QTRY_COMPARE(WmName(w.get()), title);
 }
 
-QTEST_MAIN(TestX11Titles)
+KM_GUI_TEST_MAIN(TestX11Titles)
 #include "tst_x11_titles.moc"
