@@ -2,7 +2,7 @@
 // private Xvfb, see README.md): from the click to the last paint, for opening
 // the plan screen, opening Dial-A-Date and its search, the payment schedule
 // and balance report previews, opening the analysis screen and its Next
-// button, on a fixed 30-debt plan at four lengths.
+// button, on a fixed 30-debt plan at five lengths.
 #include "common/Globals.h"
 #include "planner/core/EngineMath.h"
 #include "planner/core/KorviItState.h"
@@ -265,7 +265,7 @@ int main(int argc, char* argv[])
         Shape shape;
     };
     std::vector<Length> lengths { { "50", ShapeFor(50) }, { "1000", ShapeFor(1000) },
-        { "5000", ShapeFor(5000) }, { "bound", Shape { -0.001, 1 } } };
+        { "5000", ShapeFor(5000) }, { "11000", ShapeFor(11000) }, { "bound", Shape { -0.001, 1 } } };
 
     for (const Length& len : lengths) {
         const TPlanRecord plan = Plan(len.shape.above, len.shape.aprScale);
@@ -291,14 +291,17 @@ int main(int argc, char* argv[])
             zeroPledgeMonths = state.ZeroPledgeMonths;
 
             dial.push_back(OpenDialADate(*form));
-            const ReportSample sched = PreviewReport(form->btnPayment);
-            schedFirst.push_back(sched.firstPage);
-            schedAll.push_back(sched.allPages);
-            const ReportSample bal = PreviewReport(form->btnBalance);
-            balFirst.push_back(bal.firstPage);
-            balAll.push_back(bal.allPages);
-            schedCaption = sched.caption;
-            balCaption = bal.caption;
+            // A plan cut off at the bound has no schedule.
+            if (form->btnPayment->isEnabled()) {
+                const ReportSample sched = PreviewReport(form->btnPayment);
+                schedFirst.push_back(sched.firstPage);
+                schedAll.push_back(sched.allPages);
+                const ReportSample bal = PreviewReport(form->btnBalance);
+                balFirst.push_back(bal.firstPage);
+                balAll.push_back(bal.allPages);
+                schedCaption = sched.caption;
+                balCaption = bal.caption;
+            }
 
             // Dial-A-Date: OK pressed on half the zero-pledge months.
             const int target = std::max(1, state.ZeroPledgeMonths / 2);
@@ -323,11 +326,13 @@ int main(int argc, char* argv[])
         }
         Report("open plan screen", months, Median(open));
         Report("open Dial-A-Date", zeroPledgeMonths, Median(dial));
-        Report("payment schedule 1st page", months, Median(schedFirst));
-        Report("payment schedule all pages", months, Median(schedAll));
-        Report("balance report 1st page", months, Median(balFirst));
-        Report("balance report all pages", months, Median(balAll));
-        std::printf("  (%s; %s)\n", qPrintable(schedCaption), qPrintable(balCaption));
+        if (!schedAll.empty()) {
+            Report("payment schedule 1st page", months, Median(schedFirst));
+            Report("payment schedule all pages", months, Median(schedAll));
+            Report("balance report 1st page", months, Median(balFirst));
+            Report("balance report all pages", months, Median(balAll));
+            std::printf("  (%s; %s)\n", qPrintable(schedCaption), qPrintable(balCaption));
+        }
         Report("Dial-A-Date search", months, Median(search));
 
         // The analysis screen: opened on the longest-running debt's neighbour, then Next.
