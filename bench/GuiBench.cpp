@@ -116,17 +116,25 @@ struct Shape {
 };
 
 // Short plans pay more above interest; long ones pay a dollar above it at
-// lower rates.
+// lower rates; the longest, at a thousandth of the rates, pay a little less
+// than the interest of the month.
 Shape ShapeFor(int months)
 {
-    const bool shortPlan = AcceleratedMonths(Plan(0, 1)) > months;
-    double lo = 0, hi = shortPlan ? 0.05 : 1;
+    constexpr double kLowRates = 0.001;
+    enum { Short, Long, Longest } kind = Long;
+    if (AcceleratedMonths(Plan(0, 1)) > months)
+        kind = Short;
+    else if (AcceleratedMonths(Plan(0, 1e-9)) < months) // longer than any rate gives
+        kind = Longest;
+    double lo = kind == Longest ? -0.0001 : 0;
+    double hi = kind == Short ? 0.05 : kind == Long ? 1 : 0;
     for (int i = 0; i < 40; ++i) {
         const double mid = (lo + hi) / 2;
-        const int m = shortPlan ? AcceleratedMonths(Plan(mid, 1)) : AcceleratedMonths(Plan(0, mid));
+        const int m = kind == Long ? AcceleratedMonths(Plan(0, mid))
+                                   : AcceleratedMonths(Plan(mid, kind == Short ? 1 : kLowRates));
         (m > months ? lo : hi) = mid; // more above interest or a higher rate: fewer months
     }
-    return shortPlan ? Shape { hi, 1 } : Shape { 0, hi };
+    return kind == Short ? Shape { hi, 1 } : kind == Long ? Shape { 0, hi } : Shape { hi, kLowRates };
 }
 
 void Settle(const std::function<bool()>& done)
