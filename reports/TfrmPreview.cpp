@@ -3,7 +3,6 @@
 #include "platform/Dialogs.h"
 #include "platform/FitText.h"
 #include "platform/FormWidgets.h"
-#include "platform/PaintPacer.h"
 #include "platform/ScreenPlacement.h"
 #include "reports/ProductIcon.h"
 
