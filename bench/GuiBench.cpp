@@ -1,7 +1,8 @@
 // The plan and analysis windows driven on a real X display (run it under a
 // private Xvfb, see README.md): from the click to the last paint, for opening
-// the plan screen, the Dial-A-Date search, opening the analysis screen and
-// its Next button, on a fixed 30-debt plan at four lengths.
+// the plan screen, opening Dial-A-Date and its search, the payment schedule
+// and balance report previews, opening the analysis screen and its Next
+// button, on a fixed 30-debt plan at five lengths.
 #include "common/Globals.h"
 #include "planner/core/EngineMath.h"
 #include "planner/core/KorviItState.h"
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +44,8 @@ public:
         if (type == QEvent::Paint) {
             ++paints;
             lastPaint = clock.nsecsElapsed();
+            if (firstPagePaint < 0 && IsPagePaint(receiver))
+                firstPagePaint = lastPaint;
         } else if (type == QEvent::UpdateRequest) {
             lastPaint = clock.nsecsElapsed(); // the backing store went to the screen
         }
@@ -50,6 +54,20 @@ public:
     QElapsedTimer clock;
     qint64 lastPaint = 0;
     long paints = 0;
+    qint64 firstPagePaint = -1; // the report preview's first paint of a page
+
+private:
+    // The preview's page area painted once the first page has come (the
+    // caption leaves the opener's text with it). By names: the preview's
+    // classes live inside the report library.
+    static bool IsPagePaint(QObject* receiver)
+    {
+        auto* w = qobject_cast<QWidget*>(receiver);
+        QWidget* control = w ? w->parentWidget() : nullptr;
+        return control && control->objectName() == QLatin1String("QRPreview")
+            && control->window()->objectName() == QLatin1String("frmPreview")
+            && !control->window()->windowTitle().startsWith(QLatin1String("Generating"));
+    }
 };
 
 TimingApp* App()
@@ -98,17 +116,25 @@ struct Shape {
 };
 
 // Short plans pay more above interest; long ones pay a dollar above it at
-// lower rates.
+// lower rates; the longest, at a thousandth of the rates, pay a little less
+// than the interest of the month.
 Shape ShapeFor(int months)
 {
-    const bool shortPlan = AcceleratedMonths(Plan(0, 1)) > months;
-    double lo = 0, hi = shortPlan ? 0.05 : 1;
+    constexpr double kLowRates = 0.001;
+    enum { Short, Long, Longest } kind = Long;
+    if (AcceleratedMonths(Plan(0, 1)) > months)
+        kind = Short;
+    else if (AcceleratedMonths(Plan(0, 1e-9)) < months) // longer than any rate gives
+        kind = Longest;
+    double lo = kind == Longest ? -0.0001 : 0;
+    double hi = kind == Short ? 0.05 : kind == Long ? 1 : 0;
     for (int i = 0; i < 40; ++i) {
         const double mid = (lo + hi) / 2;
-        const int m = shortPlan ? AcceleratedMonths(Plan(mid, 1)) : AcceleratedMonths(Plan(0, mid));
+        const int m = kind == Long ? AcceleratedMonths(Plan(0, mid))
+                                   : AcceleratedMonths(Plan(mid, kind == Short ? 1 : kLowRates));
         (m > months ? lo : hi) = mid; // more above interest or a higher rate: fewer months
     }
-    return shortPlan ? Shape { hi, 1 } : Shape { 0, hi };
+    return kind == Short ? Shape { hi, 1 } : kind == Long ? Shape { 0, hi } : Shape { hi, kLowRates };
 }
 
 void Settle(const std::function<bool()>& done)
@@ -157,6 +183,80 @@ void Report(const char* step, int months, const Sample& s)
     std::fflush(stdout);
 }
 
+TfrmKDialADate* ShownDialADate()
+{
+    if (auto* d = qobject_cast<TfrmKDialADate*>(QApplication::activeModalWidget()))
+        return d;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<TfrmKDialADate*>(w); d && d->isVisible())
+            return d;
+    std::fprintf(stderr, "no Dial-A-Date window\n");
+    std::exit(1);
+}
+
+// Dial-A-Date opened from the plan screen: from the click on the label to
+// the dialog's last paint; then Cancel.
+Sample OpenDialADate(TfrmKorviIt& form)
+{
+    Settle([] { return true; });
+    const long paints = App()->paints;
+    const qint64 start = App()->clock.nsecsElapsed();
+    App()->lastPaint = start;
+    Sample s {};
+    QTimer::singleShot(0, [&] {
+        TfrmKDialADate* d = ShownDialADate();
+        Settle([] { return true; });
+        s = { (App()->lastPaint - start) / 1e6, App()->paints - paints };
+        d->BitBtn2->click();
+    });
+    form.MPP_Label1Click();
+    return s;
+}
+
+QWidget* ShownPreview()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmPreview") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+struct ReportSample {
+    Sample firstPage;
+    Sample allPages;
+    QString caption; // the final one, with the page count
+};
+
+// A report button of the plan screen: from the click to the first page
+// painted in the preview, and to the last paint once every page is there
+// (the caption says FINISHED only after the generation has returned); then Exit.
+ReportSample PreviewReport(QPushButton* button)
+{
+    Settle([] { return true; });
+    const long paints = App()->paints;
+    const qint64 start = App()->clock.nsecsElapsed();
+    App()->lastPaint = start;
+    App()->firstPagePaint = -1;
+    ReportSample s {};
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* preview = ShownPreview();
+        if (!preview || !preview->windowTitle().endsWith(QLatin1String(" FINISHED")))
+            return;
+        poll.stop();
+        Settle([] { return true; });
+        s.firstPage = { (App()->firstPagePaint - start) / 1e6, 0 };
+        s.allPages = { (App()->lastPaint - start) / 1e6, App()->paints - paints };
+        s.caption = preview->windowTitle();
+        preview->findChild<QToolButton*>(QStringLiteral("sbExit"))->click();
+    });
+    poll.start();
+    button->click();
+    Settle([] { return true; });
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -173,7 +273,7 @@ int main(int argc, char* argv[])
         Shape shape;
     };
     std::vector<Length> lengths { { "50", ShapeFor(50) }, { "1000", ShapeFor(1000) },
-        { "5000", ShapeFor(5000) }, { "bound", Shape { -0.001, 1 } } };
+        { "5000", ShapeFor(5000) }, { "11000", ShapeFor(11000) }, { "bound", Shape { -0.001, 1 } } };
 
     for (const Length& len : lengths) {
         const TPlanRecord plan = Plan(len.shape.above, len.shape.aprScale);
@@ -187,28 +287,36 @@ int main(int argc, char* argv[])
             len.name, months, len.shape.above, len.shape.aprScale);
 
         // Opening the plan screen: from show() to its last paint.
-        std::vector<Sample> open, search;
+        std::vector<Sample> open, dial, search;
+        std::vector<Sample> schedFirst, schedAll, balFirst, balAll;
+        int zeroPledgeMonths = 0;
+        QString schedCaption, balCaption;
         for (int r = 0; r < runs; ++r) {
             TKorviItState state;
             state.Open(plan);
             auto form = std::make_unique<TfrmKorviIt>(state);
             open.push_back(Measure([&] { form->show(); }, [&] { return form->Opened(); }));
+            zeroPledgeMonths = state.ZeroPledgeMonths;
+
+            dial.push_back(OpenDialADate(*form));
+            // A plan cut off at the bound has no schedule.
+            if (form->btnPayment->isEnabled()) {
+                const ReportSample sched = PreviewReport(form->btnPayment);
+                schedFirst.push_back(sched.firstPage);
+                schedAll.push_back(sched.allPages);
+                const ReportSample bal = PreviewReport(form->btnBalance);
+                balFirst.push_back(bal.firstPage);
+                balAll.push_back(bal.allPages);
+                schedCaption = sched.caption;
+                balCaption = bal.caption;
+            }
 
             // Dial-A-Date: OK pressed on half the zero-pledge months.
             const int target = std::max(1, state.ZeroPledgeMonths / 2);
             qint64 start = 0;
             long paints = 0;
             QTimer::singleShot(0, [&] {
-                auto* d = qobject_cast<TfrmKDialADate*>(QApplication::activeModalWidget());
-                if (!d) {
-                    for (QWidget* w : QApplication::topLevelWidgets())
-                        if ((d = qobject_cast<TfrmKDialADate*>(w)) && d->isVisible())
-                            break;
-                }
-                if (!d) {
-                    std::fprintf(stderr, "no Dial-A-Date window\n");
-                    std::exit(1);
-                }
+                TfrmKDialADate* d = ShownDialADate();
                 Settle([] { return true; });
                 d->TrackBar1->setValue(target);
                 paints = App()->paints;
@@ -225,6 +333,14 @@ int main(int argc, char* argv[])
             form.reset();
         }
         Report("open plan screen", months, Median(open));
+        Report("open Dial-A-Date", zeroPledgeMonths, Median(dial));
+        if (!schedAll.empty()) {
+            Report("payment schedule 1st page", months, Median(schedFirst));
+            Report("payment schedule all pages", months, Median(schedAll));
+            Report("balance report 1st page", months, Median(balFirst));
+            Report("balance report all pages", months, Median(balAll));
+            std::printf("  (%s; %s)\n", qPrintable(schedCaption), qPrintable(balCaption));
+        }
         Report("Dial-A-Date search", months, Median(search));
 
         // The analysis screen: opened on the longest-running debt's neighbour, then Next.

@@ -1,5 +1,6 @@
 // Speed of the balance report: a plan of 30 debts over 40 years, from its
-// schedule files to generated pages, and on to a PDF file. Offscreen.
+// schedule files to generated pages, and on to a PDF file; the pages also
+// over 900 years. Offscreen.
 #include "common/LineFile.h"
 #include "common/ProgramFolder.h"
 #include "planner/core/ScheduleFiles.h"
@@ -19,21 +20,23 @@ using namespace km::reports;
 
 namespace {
 
-// 480 months from March; debt i is paid off after 16 x i months, so the years
-// hold 30 rows at first and fewer as the plan goes on.
-ScheduleInput FortyYearPlan()
+// From March; debt i is paid off after months x i / 30 months, so the years
+// hold 30 rows at first and fewer as the plan goes on. 480 months: debt i
+// after 16 x i.
+ScheduleInput PlanOf(int length)
 {
-    static std::vector<TMonthRecord> months(480);
+    static std::vector<TMonthRecord> months;
+    months.assign(static_cast<size_t>(length), TMonthRecord {});
     ScheduleInput in;
     in.CreditorCount = 30;
     in.StartMonth = 3;
     in.StartYear = 2025;
     for (int i = 1; i <= 30; ++i)
         in.Names[i] = "Creditor " + std::to_string(i);
-    for (int month = 0; month < 480; ++month) {
-        TMonthRecord& m = months[month];
+    for (int month = 0; month < length; ++month) {
+        TMonthRecord& m = months[static_cast<size_t>(month)];
         for (int i = 1; i <= 30; ++i) {
-            const int left = 16 * i - 1 - month;
+            const int left = length * i / 30 - 1 - month;
             m.Balances[i] = left > 0 ? 250 * left : 0;
             m.Payments[i] = left >= 0 ? 250 + 7 * i : 0;
         }
@@ -44,11 +47,11 @@ ScheduleInput FortyYearPlan()
 
 struct Folder {
     QTemporaryDir dir;
-    Folder()
+    explicit Folder(int length = 480)
     {
         SetProgramFolderForTesting(dir.path().toStdString() + "/");
         const std::string data = dir.path().toStdString() + "/korvidat/";
-        WriteScheduleFiles(data, FortyYearPlan());
+        WriteScheduleFiles(data, PlanOf(length));
         WriteLineFile(data + "info.sum", { "Payoff Strategy:  Lowest Balance First", "Pledge Money:  $100" });
     }
     ~Folder() { SetProgramFolderForTesting({}); }
@@ -64,7 +67,7 @@ std::unique_ptr<TfrmPmtBalRpt> BalanceForm()
 
 void BM_BalanceReportPages(benchmark::State& state)
 {
-    Folder folder;
+    Folder folder(static_cast<int>(state.range(0)));
     ScriptedUi ui;
     auto form = BalanceForm();
     int pages = 0;
@@ -98,7 +101,7 @@ void BM_BalanceReportToPdf(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_BalanceReportPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BalanceReportPages)->Arg(480)->Arg(10800)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BalanceReportToPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -43,6 +43,14 @@ QString TfrmPmtBalRpt::MonthFileName(int month, bool balances)
         balances ? datafiles::ScheduleBalFileName(month) : datafiles::SchedulePmtFileName(month));
 }
 
+QHash<QString, int> TfrmPmtBalRpt::RowsPerYear(const QStringList& rowYears)
+{
+    QHash<QString, int> rows;
+    for (const QString& year : rowYears)
+        ++rows[year];
+    return rows;
+}
+
 TfrmPmtBalRpt::TfrmPmtBalRpt(bool balances)
     : ShowBalances(balances)
     , m_folder(ReportDataFolder())
@@ -174,7 +182,11 @@ void TfrmPmtBalRpt::QuickRep1BeforePrint(bool& printReport)
     if (!shortFile.isEmpty()) {
         printReport = false;
         AbandonReport(m_folder + shortFile);
+        return;
     }
+    // One pass over the rows rather than one per year: a plan of a thousand
+    // years has tens of thousands of rows.
+    m_rowsPerYear = RowsPerYear(RowYearLines);
 }
 
 void TfrmPmtBalRpt::QuickRep1NeedData(bool& moreData)
@@ -208,7 +220,7 @@ void TfrmPmtBalRpt::PageHeaderAfterPrint()
 void TfrmPmtBalRpt::ColHeaderBeforePrint()
 {
     RowNumber = 1;
-    RowsInYear = static_cast<int>(std::count(RowYearLines.cbegin(), RowYearLines.cend(), ReportYear));
+    RowsInYear = m_rowsPerYear.value(ReportYear);
     if (ShowBalances)
         EnableTotals(RowsInYear != 1);
     GroupHeight = m_colHeader->height + m_detail->height * RowsInYear + m_groupFooter->height;

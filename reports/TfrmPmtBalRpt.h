@@ -6,6 +6,7 @@
 #include "reports/ReportForm.h"
 
 #include <QColor>
+#include <QHash>
 #include <QStringList>
 
 #include <array>
@@ -31,6 +32,10 @@ public:
     /// File names of the month columns: "janBal.txt" or "janPmt.txt" for 1.
     static QString MonthFileName(int month, bool balances);
 
+    /// The number of rows of each year in the row-year column, wherever in
+    /// the column they stand.
+    static QHash<QString, int> RowsPerYear(const QStringList& rowYears);
+
 private:
     void QuickRep1BeforePrint(bool& printReport);
     void QuickRep1NeedData(bool& moreData);
@@ -55,6 +60,7 @@ private:
     double GroupHeight = 0;
     bool m_groupOnPage = false;
     std::array<std::int64_t, 12> MonthTotals {};
+    QHash<QString, int> m_rowsPerYear; // of RowYearLines, counted once per generation
 
     rk::Band* m_pageHeader = nullptr;
     rk::Band* m_colHeader = nullptr;

@@ -295,8 +295,14 @@ void TfrmPreview::Init()
 void TfrmPreview::QRPreviewPageAvailable(int pageNum)
 {
     Init();
-    PanelMaxPg->setText(QString::number(pageNum));
     rk::Printer* p = QRPreview->qrPrinter();
+    // A long report brings pages faster than the screen can follow: the count
+    // is shown at the display's pace, and always once generation has ended.
+    const bool generating = p && p->status() == rk::PrinterStatus::Busy;
+    if (!generating || !isVisible() || m_pacer.Due()) {
+        PanelMaxPg->setText(QString::number(pageNum));
+        m_pacer.Changed({ PanelMaxPg });
+    }
     const QString title = p ? p->title() : QString();
     QString caption = pageNum == 1
         ? title + QStringLiteral(" - 1 page")

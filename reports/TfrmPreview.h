@@ -2,6 +2,7 @@
 // group, Print and Exit over the kit's preview control.
 #pragma once
 
+#include "platform/PaintPacer.h"
 #include "platform/reportkit/QRPreview.h"
 #include "platform/reportkit/Report.h"
 
@@ -88,6 +89,7 @@ private:
     int currentPage() const;
     void buttonMouseMove(QToolButton* button);
     QList<QToolButton*> flatButtons() const;
+    PaintPacer m_pacer;
 };
 
 } // namespace km::reports

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -109,6 +110,42 @@ void KUpDown::Step(int delta)
     emit Click();
 }
 
+// ---- KMonthList ----
+
+KMonthList::KMonthList(QWidget* parent)
+    : QComboBox(parent)
+{
+    // Every row of the popup has one height: it need not measure them all.
+    if (auto* list = qobject_cast<QListView*>(view()))
+        list->setUniformItemSizes(true);
+}
+
+void KMonthList::SetEntries(const QStringList& entries, const std::vector<int>& widestAmong)
+{
+    clear();
+    addItems(entries);
+    // A box of the same face holding only the candidates gives the hints that
+    // one measuring every entry would.
+    QComboBox probe(parentWidget());
+    probe.setFont(font());
+    for (int i : widestAmong)
+        if (i >= 0 && i < entries.size())
+            probe.addItem(entries[i]);
+    m_hint = probe.sizeHint();
+    m_minimumHint = probe.minimumSizeHint();
+    updateGeometry();
+}
+
+QSize KMonthList::sizeHint() const
+{
+    return m_hint.isValid() ? m_hint : QComboBox::sizeHint();
+}
+
+QSize KMonthList::minimumSizeHint() const
+{
+    return m_minimumHint.isValid() ? m_minimumHint : QComboBox::minimumSizeHint();
+}
+
 // ---- TfrmKDialADate ----
 
 TfrmKDialADate::TfrmKDialADate(const DialADateInput& input, QWidget* parent)
@@ -117,7 +154,7 @@ TfrmKDialADate::TfrmKDialADate(const DialADateInput& input, QWidget* parent)
     , m_in(input)
 {
     Label3 = MakeLabel(this, "Label3", QStringLiteral("Debt Free Date: "));
-    ComboBox1 = Named(new QComboBox(this), "ComboBox1");
+    ComboBox1 = Named(new KMonthList(this), "ComboBox1");
     ComboBox1->setEditable(false);
     ComboBox1->setMinimumWidth(200);
     ComboBox1->setMaxVisibleItems(16);
@@ -208,7 +245,13 @@ void TfrmKDialADate::FillMonthList()
     entries.reserve(m_in.ZeroPledgeMonths);
     for (int n = 1; n <= m_in.ZeroPledgeMonths; ++n)
         entries << MonthEntry(n, m_in.PlanStartMonth, m_in.PlanStartYear);
-    ComboBox1->addItems(entries);
+    // The widest entry is among the first five years (every month name, both
+    // suffixes) and the last twelve (the most digits for each month name).
+    std::vector<int> widestAmong;
+    for (int i = 0; i < m_in.ZeroPledgeMonths;
+         i = i + 1 == 60 ? std::max(60, m_in.ZeroPledgeMonths - 12) : i + 1)
+        widestAmong.push_back(i);
+    ComboBox1->SetEntries(entries, widestAmong);
 }
 
 void TfrmKDialADate::FormShow()

@@ -4,12 +4,12 @@
 
 #include "platform/FixedDialog.h"
 
+#include <QComboBox>
 #include <QSlider>
 #include <QString>
 
 #include <vector>
 
-class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -62,6 +62,22 @@ private:
     int m_position = 0;
 };
 
+/// A drop-down list of up to 12,000 months, sized from the entries that can
+/// be the widest rather than by measuring every entry.
+class KMonthList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit KMonthList(QWidget* parent = nullptr);
+    /// Replaces the entries; the widest of them is among those at the given positions.
+    void SetEntries(const QStringList& entries, const std::vector<int>& widestAmong);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    QSize m_hint;
+    QSize m_minimumHint;
+};
+
 struct DialADateInput {
     int ZeroPledgeMonths = 1; // the longest plan offered
     int AccelMonths = 1; // the plan on the screen
@@ -80,7 +96,7 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
+    KMonthList* ComboBox1 = nullptr;
     QWidget* Panel1 = nullptr;
     QLabel* Panel2 = nullptr;
     KTrackBar* TrackBar1 = nullptr;

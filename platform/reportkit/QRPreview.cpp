@@ -41,8 +41,12 @@ void QRPreview::setQRPrinter(Printer* printer)
         printer->setShowingPreview(true);
         m_pageNumber = 1;
         connect(printer, &Printer::pageAvailable, this, [this](int count) {
-            updateScrollBars();
-            viewport()->update();
+            // A page added behind the one shown changes nothing on the screen;
+            // only the shown page's arrival is painted.
+            if (count == m_pageNumber) {
+                updateScrollBars();
+                viewport()->update();
+            }
             emit pageAvailable(count);
         });
     }

@@ -41,6 +41,8 @@ private slots:
     void dialControlsStayInStep();
     void dialOkAndCancel();
     void dialLongPlanOpensAtItsMonths();
+    void dialListIsWideEnoughForEveryEntry_data();
+    void dialListIsWideEnoughForEveryEntry();
     void dialogsOpenWhereTheyBelong_data();
     void dialogsOpenWhereTheyBelong();
 };
@@ -254,6 +256,41 @@ void TestKorviItDialogs::dialLongPlanOpensAtItsMonths()
     QCOMPARE(d.ComboBox1->currentIndex(), 1233);
     QCOMPARE(d.ComboBox1->currentText(), TfrmKDialADate::MonthEntry(1234, 3, 2024));
     QVERIFY(d.ComboBox1->currentText().endsWith(QStringLiteral("(102 yr 10 mo)")));
+}
+
+void TestKorviItDialogs::dialListIsWideEnoughForEveryEntry_data()
+{
+    QTest::addColumn<int>("months");
+    QTest::addColumn<int>("startMonth");
+    QTest::addColumn<int>("startYear");
+    QTest::newRow("8 months") << 8 << 11 << 2024;
+    QTest::newRow("55 months, both suffixes") << 55 << 9 << 2024;
+    QTest::newRow("1,500 months") << 1500 << 3 << 2024;
+    QTest::newRow("the bound") << 12000 << 1 << 2025;
+}
+
+void TestKorviItDialogs::dialListIsWideEnoughForEveryEntry()
+{
+    // The box is sized without measuring every entry: as wide and as high as
+    // a box that measures them all.
+    QFETCH(int, months);
+    QFETCH(int, startMonth);
+    QFETCH(int, startYear);
+    TfrmKDialADate d(DialADateInput { months, 1, startMonth, startYear });
+    QFont large = d.ComboBox1->font(); // wider than the box's least width of 200
+    large.setPixelSize(24);
+    d.ComboBox1->setFont(large);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QComboBox measured;
+    measured.setFont(d.ComboBox1->font());
+    for (int n = 1; n <= months; ++n)
+        measured.addItem(TfrmKDialADate::MonthEntry(n, startMonth, startYear));
+    const QSize full = measured.sizeHint();
+    QCOMPARE(d.ComboBox1->count(), months);
+    QVERIFY(full.width() > 200);
+    QCOMPARE(d.ComboBox1->width(), full.width());
+    QCOMPARE(d.ComboBox1->height(), full.height());
 }
 
 void TestKorviItDialogs::dialogsOpenWhereTheyBelong_data()

@@ -117,6 +117,7 @@ private slots:
     void missingOrShortFiles_data();
     void missingOrShortFiles();
     void writtenScheduleFilesAndPdf();
+    void rowsOfEachYearOverManyYears();
     void previewAndPrintToPdf();
 };
 
@@ -362,6 +363,59 @@ void TestPmtBalRpt::missingOrShortFiles()
     if (noReport)
         QVERIFY2(texts.back().contains(dir.data(file)) && !texts.back().startsWith("Cannot open"),
             qPrintable(texts.back()));
+}
+
+void TestPmtBalRpt::rowsOfEachYearOverManyYears()
+{
+    // From October 2024, 100 months: debt 1 done in December 2024, debt 2 in
+    // March 2027, debt 3 in January 2033. A debt keeps its row in the year it
+    // is done and has none after.
+    ReportFolder dir;
+    ScheduleInput in;
+    in.CreditorCount = 3;
+    in.StartMonth = 10;
+    in.StartYear = 2024;
+    const int lengths[4] = { 0, 3, 30, 100 };
+    for (int i = 1; i <= 3; ++i)
+        in.Names[i] = "Debt " + std::to_string(i);
+    std::vector<TMonthRecord> months(100);
+    for (int month = 0; month < 100; ++month)
+        for (int i = 1; i <= 3; ++i) {
+            const int left = lengths[i] - 1 - month;
+            months[month].Balances[i] = left > 0 ? 100 * left : 0;
+            months[month].Payments[i] = left >= 0 ? 100 : 0;
+        }
+    in.Months = months;
+    QVERIFY(WriteScheduleFiles(dir.data("").toStdString(), in));
+    dir.write("info.sum", { "Payoff Strategy:  Quick Elimination", "Pledge Money:  $75" });
+
+    const std::map<QString, int> want { { "2024", 3 }, { "2025", 2 }, { "2026", 2 }, { "2027", 2 },
+        { "2028", 1 }, { "2029", 1 }, { "2030", 1 }, { "2031", 1 }, { "2032", 1 }, { "2033", 1 } };
+    Generated g(true);
+    QVERIFY(g.ok);
+    const QHash<QString, int> rows = TfrmPmtBalRpt::RowsPerYear(g.form.RowYearLines);
+    QCOMPARE(rows.size(), int(want.size()));
+    for (const auto& [year, n] : want)
+        QCOMPARE(rows.value(year), n);
+
+    // The report follows the counts: each year's lines, its totals only when
+    // it has more than one row, and the years kept whole across the pages.
+    std::map<QString, int> printed;
+    std::map<QString, bool> totals;
+    QString year;
+    for (int n = 1; n <= g.printer.pageCount(); ++n)
+        for (const rk::PageItem& item : g.page(n).items) {
+            if (item.name == "LabelThisYear")
+                year = item.text.left(4);
+            else if (item.name == "DetailLine")
+                ++printed[year];
+            else if (item.name == "RBal00")
+                totals[year] = true;
+        }
+    for (const auto& [y, n] : want) {
+        QCOMPARE(printed[y], n);
+        QCOMPARE(totals[y], n > 1);
+    }
 }
 
 void TestPmtBalRpt::writtenScheduleFilesAndPdf()

@@ -2,12 +2,14 @@
 // closing (also during generation) and printing into PDF.
 #include "GuiTestMain.h"
 #include "ModalHelpers.h"
+#include "platform/PaintPacer.h"
 #include "reports/ReportForm.h"
 #include "reports/TfrmPreview.h"
 #include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,6 +22,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <map>
 #include <memory>
 
 using namespace km::reports;
@@ -86,6 +89,7 @@ private slots:
     void captionsTellPagesAndStatus_data();
     void captionsTellPagesAndStatus();
     void captionWhileGeneratingSaysBusy();
+    void longReportPaintsAtTheDisplaysPace();
     void noPageKeepsTheOpenersCaption();
     void pageMovesStopAtTheEnds();
     void zoomIn_data();
@@ -139,6 +143,56 @@ void TestReportPreview::captionWhileGeneratingSaysBusy()
     QVERIFY(p.generate());
     QCOMPARE(captions,
         (QStringList { "Listing - 1 page BUSY", "Listing - 2 pages BUSY", "Listing - 3 pages FINISHED" }));
+}
+
+void TestReportPreview::longReportPaintsAtTheDisplaysPace()
+{
+    // 400 pages: the page shown and the page count are painted at the
+    // display's pace, not once for every page that comes.
+    Previewed p(400 * 48);
+    QWidget* page = p.window.QRPreview->viewport();
+    QLabel* count = p.window.PanelMaxPg;
+    struct PaintWatch : QObject {
+        std::map<QObject*, int> paints;
+        std::map<QObject*, int> pagesAtPaint; // the printer's pages when last painted
+        QString countShown;
+        rk::Printer* printer = nullptr;
+        QLabel* count = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) {
+                ++paints[o];
+                pagesAtPaint[o] = printer->pageCount();
+                if (o == count)
+                    countShown = count->text();
+            }
+            return false;
+        }
+    } watch;
+    watch.printer = p.printer;
+    watch.count = count;
+    page->installEventFilter(&watch);
+    count->installEventFilter(&watch);
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(p.generate());
+    const qint64 bound = 6 + clock.elapsed() / km::PaintPacer::kIntervalMs;
+    QCOMPARE(p.printer->pageCount(), 400);
+    for (QObject* o : { static_cast<QObject*>(page), static_cast<QObject*>(count) })
+        QVERIFY2(watch.paints[o] <= bound,
+            qPrintable(QString("%1 painted %2 times in %3 ms")
+                           .arg(o->objectName())
+                           .arg(watch.paints[o])
+                           .arg(clock.elapsed())));
+
+    // The end is shown: every page counted, page 1 on the screen.
+    QCOMPARE(p.window.windowTitle(), QString("Listing - 400 pages FINISHED"));
+    QCOMPARE(count->text(), QString("400"));
+    QTRY_COMPARE(watch.countShown, QString("400"));
+    QCOMPARE(p.shownPage(), 1);
+    QCOMPARE(p.window.QRPreview->pageNumber(), 1);
+    QTRY_VERIFY(watch.pagesAtPaint[page] >= 1);
 }
 
 void TestReportPreview::noPageKeepsTheOpenersCaption()
