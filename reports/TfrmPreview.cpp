@@ -455,11 +455,9 @@ void TfrmPreview::PrintClick()
     if (!Report)
         return;
     Print->setEnabled(false);
-    Report->Tag = -1;
     rk::Printer* p = QRPreview->qrPrinter();
     const bool finished = p && p->status() == rk::PrinterStatus::Finished;
-    Report->printerSetup(this, finished ? p->pageCount() : 0);
-    if (Report->Tag == 0) {
+    if (Report->printerSetup(this, finished ? p->pageCount() : 0)) {
         if (Report->isGenerating()) {
             MessageDlg(
                 QStringLiteral("The report is still being prepared. Please print it when all its pages "

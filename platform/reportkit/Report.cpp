@@ -358,7 +358,6 @@ bool Report::printerSetup(QWidget* parent, int lastPage)
         dlg.setOptions(opts);
         ok = dlg.exec() == QDialog::Accepted;
     }
-    Tag = ok ? 0 : 1;
     return ok;
 }
 

@@ -44,8 +44,6 @@ public:
     bool lastPageFooter = true;
     bool printIfEmpty = true;
     QFont font;
-    /// Outcome of the print set-up: 0 confirmed, 1 cancelled (-1 before).
-    int Tag = 0;
 
     /// Before-print: at the start of every generation; printReport comes in
     /// true; leaving it false produces no pages at all.
@@ -98,7 +96,7 @@ public:
     /// it, then dispatches events while it shows a preview; frees it on return.
     void preview();
 
-    /// Print set-up dialog: sets Tag to 0 (confirmed) or 1 (cancelled).
+    /// Print set-up dialog: true when confirmed, false when cancelled.
     /// lastPage > 0 allows a page range 1..lastPage.
     bool printerSetup(QWidget* parent = nullptr, int lastPage = 0);
     /// Generates the report again into a printer object of its own and prints

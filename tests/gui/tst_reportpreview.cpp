@@ -470,7 +470,6 @@ void TestReportPreview::printWritesEveryPageIntoPdf()
     });
     p.window.PrintClick();
     rk::Report::setPrintSetupHook({});
-    QCOMPARE(p.listing.report.Tag, 0);
     QVERIFY(p.window.Print->isEnabled());
     QCOMPARE(PdfPages(file), 3);
     // The preview keeps its own pages.
@@ -483,17 +482,13 @@ void TestReportPreview::cancelledPrintSetupPrintsNothing()
     const QString file = dir.filePath("none.pdf");
     Previewed p(10);
     QVERIFY(p.generate());
-    int tagDuringSetup = 0;
-    rk::Report::setPrintSetupHook([&](rk::Report& r, QPrinter& printer) {
-        tagDuringSetup = r.Tag;
+    rk::Report::setPrintSetupHook([&](rk::Report&, QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
         return false;
     });
     p.window.PrintClick();
     rk::Report::setPrintSetupHook({});
-    QCOMPARE(tagDuringSetup, -1);
-    QCOMPARE(p.listing.report.Tag, 1);
     QVERIFY(!QFile::exists(file));
     QVERIFY(p.window.Print->isEnabled());
 }
@@ -515,7 +510,6 @@ void TestReportPreview::printDialogConfirmedPrintsIntoPdf()
     });
     p.window.PrintClick();
     QCOMPARE(dialogTitle, QString("Print"));
-    QCOMPARE(p.listing.report.Tag, 0);
     QCOMPARE(PdfPages(file), 2);
 }
 
