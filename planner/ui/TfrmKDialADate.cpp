@@ -247,9 +247,11 @@ void TfrmKDialADate::FillMonthList()
         entries << MonthEntry(n, m_in.PlanStartMonth, m_in.PlanStartYear);
     // The widest entry is among the first five years (every month name, both
     // suffixes) and the last twelve (the most digits for each month name).
+    const int n = m_in.ZeroPledgeMonths;
     std::vector<int> widestAmong;
-    for (int i = 0; i < m_in.ZeroPledgeMonths;
-         i = i + 1 == 60 ? std::max(60, m_in.ZeroPledgeMonths - 12) : i + 1)
+    for (int i = 0; i < std::min(n, 60); ++i)
+        widestAmong.push_back(i);
+    for (int i = std::max(60, n - 12); i < n; ++i)
         widestAmong.push_back(i);
     ComboBox1->SetEntries(entries, widestAmong);
 }
