@@ -69,6 +69,20 @@ int LabelTextWidth(const QLabel* l, const QFont& font)
     return qCeil(doc.idealWidth());
 }
 
+// Why a caption of need pixels is cut in room, or an empty text when it fits.
+QString WidthCut(int need, int room)
+{
+    return need > room ? QStringLiteral("needs %1 px, has %2").arg(need).arg(room) : QString();
+}
+
+// A button's caption against room, less its icon's place.
+QString CaptionCut(const QAbstractButton* b, int room)
+{
+    if (!b->icon().isNull())
+        room -= b->iconSize().width() + 4;
+    return WidthCut(TextWidth(b->font(), b->text(), true), room);
+}
+
 // Why a label's text is cut, or an empty text when it fits.
 QString LabelCut(const QLabel* l)
 {
@@ -87,10 +101,7 @@ QString LabelCut(const QLabel* l)
         indent = QFontMetrics(font).horizontalAdvance(QLatin1Char('x')) / 2;
     if (indent > 0 && (l->alignment() & (Qt::AlignLeft | Qt::AlignRight)))
         room -= indent;
-    const int need = LabelTextWidth(l, font);
-    if (need > room)
-        return QStringLiteral("needs %1 px, has %2").arg(need).arg(room);
-    return {};
+    return WidthCut(LabelTextWidth(l, font), room);
 }
 
 QString ButtonCut(const QPushButton* b)
@@ -108,13 +119,7 @@ QString ButtonCut(const QPushButton* b)
     const QSize probe(400, b->fontMetrics().height());
     const int around
         = b->style()->sizeFromContents(QStyle::CT_PushButton, &opt, probe, b).width() - probe.width();
-    int room = b->width() - around;
-    if (!b->icon().isNull())
-        room -= b->iconSize().width() + 4;
-    const int need = TextWidth(b->font(), b->text(), true);
-    if (need > room)
-        return QStringLiteral("needs %1 px, has %2").arg(need).arg(room);
-    return {};
+    return CaptionCut(b, b->width() - around);
 }
 
 QString CheckCut(const QAbstractButton* b, QStyle::SubElement contents)
@@ -124,13 +129,7 @@ QString CheckCut(const QAbstractButton* b, QStyle::SubElement contents)
     opt.text = b->text();
     opt.icon = b->icon();
     opt.iconSize = b->iconSize();
-    int room = b->style()->subElementRect(contents, &opt, b).width();
-    if (!b->icon().isNull())
-        room -= b->iconSize().width() + 4;
-    const int need = TextWidth(b->font(), b->text(), true);
-    if (need > room)
-        return QStringLiteral("needs %1 px, has %2").arg(need).arg(room);
-    return {};
+    return CaptionCut(b, b->style()->subElementRect(contents, &opt, b).width());
 }
 
 QString GroupCut(const QGroupBox* g)
