@@ -17,7 +17,8 @@ execute_process(COMMAND ldd "${folder}/KorviMavren" RESULT_VARIABLE rc OUTPUT_VA
 if(NOT rc EQUAL 0 OR out MATCHES "not found")
   message(FATAL_ERROR "the installed program does not link:\n${out}")
 endif()
-string(REGEX MATCH "libkorvirps\\.so => ([^ \n]+)" hit "${out}")
+# The path may hold blanks: it runs up to ldd's " (0x...)" load address.
+string(REGEX MATCH "libkorvirps\\.so => ([^\n]+) \\(0x[0-9a-fA-F]+\\)" hit "${out}")
 file(REAL_PATH "${folder}/libkorvirps.so" expected)
 if(NOT hit OR NOT CMAKE_MATCH_1)
   message(FATAL_ERROR "the installed program does not name the report library:\n${out}")
