@@ -8,6 +8,7 @@
 #include "planner/core/KorviItState.h"
 #include "planner/core/PlanRecord.h"
 #include "planner/core/Scenarios.h"
+#include "planner/ui/KorviApplication.h"
 #include "planner/ui/TWhatif.h"
 #include "planner/ui/TfrmKDialADate.h"
 #include "planner/ui/TfrmKorviIt.h"
@@ -33,14 +34,15 @@ namespace {
 
 constexpr int kDebts = 30;
 
-// Counts paints and notes when the last one finished, whoever asked for it.
-class TimingApp : public QApplication {
+// The program's own application, counting paints and noting when the last
+// one finished, whoever asked for it.
+class TimingApp : public KorviApplication {
 public:
-    using QApplication::QApplication;
+    using KorviApplication::KorviApplication;
     bool notify(QObject* receiver, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        const bool ok = QApplication::notify(receiver, event);
+        const bool ok = KorviApplication::notify(receiver, event);
         if (type == QEvent::Paint) {
             ++paints;
             lastPaint = clock.nsecsElapsed();

@@ -5,14 +5,11 @@
 #include "common/ProgramFolder.h"
 #include "planner/core/AtomicFile.h"
 #include "planner/core/Preferences.h"
-#include "planner/ui/AppTitle.h"
+#include "planner/ui/KorviApplication.h"
 #include "planner/ui/TMainForm.h"
 #include "platform/Dialogs.h"
-#include "platform/LazyIconStyle.h"
 #include "platform/SingleInstance.h"
-#include "platform/UiFont.h"
 
-#include <QApplication>
 #include <QTimer>
 
 #include <string>
@@ -24,14 +21,10 @@ int main(int argc, char* argv[])
     std::string preferenceNote;
     km::Preferences() = km::LoadPreferences(km::ProgramFolder(), &preferenceNote);
 
-    QApplication app(argc, argv);
+    km::KorviApplication app(argc, argv);
     km::SingleInstance instance(QStringLiteral("KorviMavren"));
     if (instance.activateRunningCopy())
         return 0;
-
-    km::SetApplicationTitle();
-    km::UseLazyIconStyle();
-    km::UseUiFontForApplication();
 
     km::TMainForm mainForm;
     // Another start may have claimed the rendezvous since the test above.

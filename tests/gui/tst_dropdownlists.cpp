@@ -6,7 +6,6 @@
 #include "calculators/ui/TCalcMgrForm.h"
 #include "common/CalculatorKind.h"
 #include "planner/ui/TfrmKDialADate.h"
-#include "platform/LazyIconStyle.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -37,15 +36,9 @@ Q_DECLARE_METATYPE(OpenWindow)
 class TestDropDownLists : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void listOpensToItsRows_data();
     void listOpensToItsRows();
 };
-
-void TestDropDownLists::initTestCase()
-{
-    km::UseLazyIconStyle(); // as the program does at start-up
-}
 
 void TestDropDownLists::listOpensToItsRows_data()
 {

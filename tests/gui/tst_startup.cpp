@@ -2,12 +2,12 @@
 // and that the icons it leaves unread are the style's own when drawn.
 #include "GuiTestMain.h"
 #include "MainFormFixture.h"
-#include "platform/LazyIconStyle.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QSet>
 #include <QStyle>
 #include <QWidget>
@@ -56,18 +56,13 @@ QImage Drawn(const QIcon& icon, int size)
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     // First: it looks at what this process has loaded so far.
     void mainWindowLoadsNoImagePlugins();
     void iconsAreTheStylesWhenUsed_data();
     void iconsAreTheStylesWhenUsed();
     void iconOutlivesTheWidgetThatAskedForIt();
+    void applicationIsTitled();
 };
-
-void TestStartup::initTestCase()
-{
-    km::UseLazyIconStyle();
-}
 
 void TestStartup::mainWindowLoadsNoImagePlugins()
 {
@@ -134,4 +129,10 @@ void TestStartup::iconOutlivesTheWidgetThatAskedForIt()
 }
 
 KM_GUI_TEST_MAIN(TestStartup)
+// Boxes without a caption of their own, and the desktop's task list, show it.
+void TestStartup::applicationIsTitled()
+{
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Korvi Mavren"));
+}
+
 #include "tst_startup.moc"

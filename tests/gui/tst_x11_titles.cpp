@@ -2,7 +2,6 @@
 // windows set, with nothing appended by Qt.
 #include "GuiTestMain.h"
 #include "MainFormFixture.h"
-#include "planner/ui/AppTitle.h"
 #include "planner/ui/TCreditorInfo.h"
 
 #include <QGuiApplication>
@@ -57,7 +56,6 @@ void TestX11Titles::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs the xcb platform (run under xvfb-run with QT_QPA_PLATFORM=xcb)");
-    km::SetApplicationTitle();
 }
 
 using MakeWindow = std::function<std::unique_ptr<QWidget>()>;
