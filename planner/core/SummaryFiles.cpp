@@ -5,6 +5,7 @@
 #include "common/LineFile.h"
 #include "common/TextHelpers.h"
 #include "planner/core/PayoffEngine.h"
+#include "planner/core/Strategies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +14,9 @@ namespace km {
 
 std::string SummaryStrategyLine(int strategy)
 {
-    static const char* const names[] = { "Annual Percentage Rate", "Quick Elimination", "Custom Arrangement",
-        "Lowest Balance First", "Highest Balance First", "Lowest Payment First", "Highest Payment First" };
     std::string line = "Payoff Strategy:  ";
-    if (strategy >= 0 && strategy <= 6)
-        line += names[strategy];
+    if (strategy >= 0 && strategy < kStrategyCount)
+        line += StrategyListNames[std::size_t(strategy)]; // the list's names: "Custom Arrangement" in full
     return line;
 }
 
