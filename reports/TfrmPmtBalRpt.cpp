@@ -177,7 +177,7 @@ void TfrmPmtBalRpt::QuickRep1BeforePrint(bool& printReport)
     for (int m = 1; m <= 12 && shortFile.isEmpty(); ++m)
         if (MonthLines[m - 1].size() < RowYearLines.size())
             shortFile = MonthFileName(m, ShowBalances);
-    if (shortFile.isEmpty() && InfoLines.size() < 2)
+    if (shortFile.isEmpty() && InfoLines.size() <= datafiles::kInfoPledge)
         shortFile = QLatin1String(datafiles::kInfo);
     if (!shortFile.isEmpty()) {
         printReport = false;
@@ -204,8 +204,10 @@ void TfrmPmtBalRpt::QuickRep1NeedData(bool& moreData)
 
 void TfrmPmtBalRpt::PageHeaderBeforePrint()
 {
-    QuickRep1.find<rk::Label>(QStringLiteral("StrategyData"))->caption = InfoLines.value(0);
-    QuickRep1.find<rk::Label>(QStringLiteral("PledgeData"))->caption = InfoLines.value(1);
+    QuickRep1.find<rk::Label>(QStringLiteral("StrategyData"))->caption
+        = InfoLines.value(datafiles::kInfoStrategy);
+    QuickRep1.find<rk::Label>(QStringLiteral("PledgeData"))->caption
+        = InfoLines.value(datafiles::kInfoPledge);
     QuickRep1.find<rk::Label>(QStringLiteral("LblDatePrepared"))->caption = DatePreparedText;
 }
 

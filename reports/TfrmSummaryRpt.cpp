@@ -231,6 +231,7 @@ void TfrmSummaryRpt::QuickRep1BeforePrint(bool& printReport)
     }
 
     // info.sum is read afresh at every generation, printing from the preview too.
+    using namespace datafiles;
     const QString infoPath = m_folder + QLatin1String(datafiles::kInfo);
     const auto lines = ReadLineFile(FromQ(infoPath));
     QStringList in;
@@ -245,9 +246,9 @@ void TfrmSummaryRpt::QuickRep1BeforePrint(bool& printReport)
     };
     bool normOk = false, accOk = false, normOver = false, accOver = false;
     int normMonths = 0, accMonths = 0;
-    if (in.size() >= 19) {
-        normMonths = months(in[17], normOk, normOver);
-        accMonths = months(in[18], accOk, accOver);
+    if (in.size() >= kInfoLineCount) {
+        normMonths = months(in[kInfoMinMonths], normOk, normOver);
+        accMonths = months(in[kInfoAccelMonths], accOk, accOver);
     }
     if (!normOk || !accOk) {
         printReport = false;
@@ -257,19 +258,19 @@ void TfrmSummaryRpt::QuickRep1BeforePrint(bool& printReport)
     auto set = [this](const char* name, const QString& text) {
         QuickRep1.find<rk::Label>(QLatin1String(name))->caption = text;
     };
-    set("lblStrategy", in[0]);
-    set("lblPledge", in[1]);
-    set("lblStart", in[2]);
-    set("NormDate", in[3]);
-    set("NormInt", in[4]);
-    set("NormMoney", in[5]);
-    set("NormMonths", in[6]);
-    set("AccDate", in[7]);
-    set("AccInt", in[8]);
-    set("AccMoney", in[9]);
-    set("AccMonths", in[10]);
-    set("AccMoneySaved", in[11]);
-    set("AccTimeSaved", in[13]);
+    set("lblStrategy", in[kInfoStrategy]);
+    set("lblPledge", in[kInfoPledge]);
+    set("lblStart", in[kInfoStartMonth]);
+    set("NormDate", in[kInfoMinDebtFreeDate]);
+    set("NormInt", in[kInfoMinInterestPaid]);
+    set("NormMoney", in[kInfoMinMoneyPaid]);
+    set("NormMonths", in[kInfoMinMonthsRequired]);
+    set("AccDate", in[kInfoAccelDebtFreeDate]);
+    set("AccInt", in[kInfoAccelInterestPaid]);
+    set("AccMoney", in[kInfoAccelMoneyPaid]);
+    set("AccMonths", in[kInfoAccelMonthsRequired]);
+    set("AccMoneySaved", in[kInfoMoneySaved]);
+    set("AccTimeSaved", in[kInfoTimeSaved]);
     auto yymm = [](int n, bool over) {
         const QString text = YearsMonthsText(n);
         return over ? QStringLiteral("(over ") + text.mid(1) : text;

@@ -77,8 +77,9 @@ void TKorviItState::ReorderForStrategy(std::uint8_t strategy)
 
 std::string StrategyShortName(int strategy)
 {
-    static const char* const names[] = { "APR", "Quick", "Custom", "LowBal", "HiBal", "LowPmt", "HiPmt" };
-    return strategy >= 0 && strategy <= 6 ? names[strategy] : "";
+    static const char* const names[kStrategyCount]
+        = { "APR", "Quick", "Custom", "LowBal", "HiBal", "LowPmt", "HiPmt" };
+    return strategy >= 0 && strategy < kStrategyCount ? names[strategy] : "";
 }
 
 std::int64_t GetCaptionValueAsInt(std::string_view text)

@@ -10,6 +10,7 @@
 
 namespace km {
 
+/// The number of strategies: every list of them and every bound on an index.
 constexpr int kStrategyCount = 7;
 
 enum PayoffStrategyIndex : int {
@@ -22,7 +23,8 @@ enum PayoffStrategyIndex : int {
     StrategyHighestPayment = 6,
 };
 
-/// The names as every strategy list shows them.
+/// The names as the lists show them: the main window's strategy list, the
+/// Change Payoff Strategy dialog and the strategy line of info.sum.
 inline constexpr std::array<std::string_view, kStrategyCount> StrategyListNames {
     "Annual Percentage Rate",
     "Quick Elimination",

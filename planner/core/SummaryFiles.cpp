@@ -5,6 +5,7 @@
 #include "common/LineFile.h"
 #include "common/TextHelpers.h"
 #include "planner/core/PayoffEngine.h"
+#include "planner/core/Strategies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +14,9 @@ namespace km {
 
 std::string SummaryStrategyLine(int strategy)
 {
-    static const char* const names[] = { "Annual Percentage Rate", "Quick Elimination", "Custom Arrangement",
-        "Lowest Balance First", "Highest Balance First", "Lowest Payment First", "Highest Payment First" };
     std::string line = "Payoff Strategy:  ";
-    if (strategy >= 0 && strategy <= 6)
-        line += names[strategy];
+    if (strategy >= 0 && strategy < kStrategyCount)
+        line += StrategyListNames[std::size_t(strategy)]; // the list's names: "Custom Arrangement" in full
     return line;
 }
 
@@ -40,31 +39,34 @@ SummaryFileSet BuildSummaryFiles(const SummaryInput& in)
     SummaryFileSet f;
     const int saved = in.MinPlanMonths - in.AccelMonths;
     const bool known = in.MinPlanPaysOff;
-    f.Info = {
-        SummaryStrategyLine(in.Strategy),
-        "Pledge Money:  " + in.PledgeText,
-        "Start Month:  " + in.StartMonthText,
-        in.MinDebtFreeDate,
-        in.MinInterestPaid,
-        in.MinMoneyPaid,
-        in.MinMonthsRequired,
-        in.AccelDebtFreeDate,
-        in.AccelInterestPaid,
-        in.AccelMoneyPaid,
-        in.AccelMonthsRequired,
-        in.MoneySaved,
-        // Nothing saved is known against a minimum plan cut off at the bound.
-        known ? std::to_string(saved) : UnknownFigureText,
-        known ? TimeSavedText(saved / 12, saved % 12) // both truncate toward zero, as the panels show them
-              : UnknownFigureText,
-        FormatCurrencyInt(in.MonthlyBudget, in.CurrencySymbol),
-        known ? std::to_string(static_cast<long long>(std::trunc(in.MinPlanFinalInterest)))
-              : UnknownFigureText,
-        std::to_string(static_cast<long long>(std::trunc(in.AccelInterest))),
-        // Still no separator: the report reads the number after "over".
-        known ? std::to_string(in.MinPlanFinalMonths) : "over " + std::to_string(in.MinPlanFinalMonths),
-        std::to_string(in.AccelMonths),
-    };
+    using namespace datafiles;
+    std::vector<std::string>& info = f.Info;
+    info.assign(kInfoLineCount, std::string());
+    info[kInfoStrategy] = SummaryStrategyLine(in.Strategy);
+    info[kInfoPledge] = "Pledge Money:  " + in.PledgeText;
+    info[kInfoStartMonth] = "Start Month:  " + in.StartMonthText;
+    info[kInfoMinDebtFreeDate] = in.MinDebtFreeDate;
+    info[kInfoMinInterestPaid] = in.MinInterestPaid;
+    info[kInfoMinMoneyPaid] = in.MinMoneyPaid;
+    info[kInfoMinMonthsRequired] = in.MinMonthsRequired;
+    info[kInfoAccelDebtFreeDate] = in.AccelDebtFreeDate;
+    info[kInfoAccelInterestPaid] = in.AccelInterestPaid;
+    info[kInfoAccelMoneyPaid] = in.AccelMoneyPaid;
+    info[kInfoAccelMonthsRequired] = in.AccelMonthsRequired;
+    info[kInfoMoneySaved] = in.MoneySaved;
+    // Nothing saved is known against a minimum plan cut off at the bound.
+    info[kInfoMonthsSaved] = known ? std::to_string(saved) : UnknownFigureText;
+    // Years and months both truncate toward zero, as the panels show them.
+    info[kInfoTimeSaved] = known ? TimeSavedText(saved / 12, saved % 12) : UnknownFigureText;
+    info[kInfoMonthlyBudget] = FormatCurrencyInt(in.MonthlyBudget, in.CurrencySymbol);
+    info[kInfoMinInterestWhole] = known
+        ? std::to_string(static_cast<long long>(std::trunc(in.MinPlanFinalInterest)))
+        : UnknownFigureText;
+    info[kInfoAccelInterestWhole] = std::to_string(static_cast<long long>(std::trunc(in.AccelInterest)));
+    // Still no separator: the report reads the number after "over".
+    info[kInfoMinMonths]
+        = known ? std::to_string(in.MinPlanFinalMonths) : "over " + std::to_string(in.MinPlanFinalMonths);
+    info[kInfoAccelMonths] = std::to_string(in.AccelMonths);
     if (in.WorkPlan) {
         const int n = std::clamp(in.WorkPlan->CreditorCount(), 0, kMaxCreditors);
         for (int i = 1; i <= n; ++i) {

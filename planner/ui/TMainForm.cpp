@@ -182,17 +182,16 @@ void TMainForm::BuildTopPanel()
     const int lastYear = std::clamp(CurrentYear() + 10, 2025, 9999);
     for (int y = 1990; y <= lastYear; ++y)
         years << QString::number(y);
-    QStringList strategies { QStringLiteral("Annual Percentage Rate"), QStringLiteral("Quick Elimination"),
-        QStringLiteral("Custom Arrangement"), QStringLiteral("Lowest Balance First"),
-        QStringLiteral("Highest Balance First"), QStringLiteral("Lowest Payment First"),
-        QStringLiteral("Highest Payment First") };
+    QStringList strategies;
+    for (const std::string_view name : StrategyListNames)
+        strategies << ToQ(name);
 
     cboxStartMonth = MakeList(TopPanel1, "cboxStartMonth", months, 12, QRect(x0 + 2, 26, 58, 24),
         QStringLiteral("Month you start your repayment plan"));
     cboxStartYear = MakeList(TopPanel1, "cboxStartYear", years, 7, QRect(x0 + 64, 26, 62, 24),
         QStringLiteral("Year you start your repayment plan"));
-    cboxStrategy = MakeList(TopPanel1, "cboxStrategy", strategies, 7, QRect(x0 + 134, 26, 176, 24),
-        QStringLiteral("Entries sorted by annual percentage rate"));
+    cboxStrategy = MakeList(TopPanel1, "cboxStrategy", strategies, kStrategyCount,
+        QRect(x0 + 134, 26, 176, 24), QStringLiteral("Entries sorted by annual percentage rate"));
     btnPledgeMoney
         = MakeButton(TopPanel1, "btnPledgeMoney", QStringLiteral("$0"), QRect(x0 + 356, 25, 100, 26));
     btnPledgeMoney->setToolTip(QStringLiteral("Click to change Pledge Money amount"));
@@ -645,7 +644,7 @@ void TMainForm::ShowPlanHeader()
         cboxStartMonth->setCurrentIndex(m_plan.StartMonth - 1);
     else // a document's month byte off 1..12: the plan starts in the month the list shows
         m_plan.StartMonth = std::max(cboxStartMonth->currentIndex(), 0) + 1;
-    if (m_plan.PayoffStrategy <= 6)
+    if (m_plan.PayoffStrategy < kStrategyCount)
         cboxStrategy->setCurrentIndex(m_plan.PayoffStrategy);
     btnPledgeMoney->setText(
         ToQ(FormatCurrencyInt(TruncToInt32(m_plan.PledgeMoney), Globals().CurrencySymbol)));
@@ -735,7 +734,7 @@ void TMainForm::cboxPlanChange()
 
 void TMainForm::cboxStrategyChange()
 {
-    static const char* const hints[7] = {
+    static const char* const hints[kStrategyCount] = {
         "Entries sorted by annual percentage rate",
         "Entries sorted by how fast they can be paid off",
         "Entries not sorted.  You determine the order",
@@ -746,10 +745,10 @@ void TMainForm::cboxStrategyChange()
     };
     SetModified();
     const int index = cboxStrategy->currentIndex();
-    if (index < 0 || index > 6)
+    if (index < 0 || index >= kStrategyCount)
         return;
     m_plan.PayoffStrategy = static_cast<std::uint8_t>(index);
-    if (index != 2)
+    if (index != StrategyCustom)
         ReorderTable();
     cboxStrategy->setToolTip(QString::fromLatin1(hints[index]));
 }
@@ -797,7 +796,7 @@ void TMainForm::MultipleBtnClick()
             ToQ(FormatCurrencyInt(TruncToInt32(m_plan.PledgeMoney), Globals().CurrencySymbol)));
     }
     const std::uint8_t strategy = m_plan.PlanRecord.PayoffStrategy();
-    if (strategy != m_plan.PayoffStrategy && strategy <= 6) {
+    if (strategy != m_plan.PayoffStrategy && strategy < kStrategyCount) {
         m_plan.PayoffStrategy = strategy;
         cboxStrategy->setCurrentIndex(strategy);
         cboxStrategyChange();

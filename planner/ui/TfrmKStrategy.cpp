@@ -1,7 +1,9 @@
 #include "planner/ui/TfrmKStrategy.h"
 
+#include "planner/core/Strategies.h"
 #include "platform/Dialogs.h"
 #include "platform/FormWidgets.h"
+#include "platform/QtText.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -15,9 +17,6 @@
 namespace km {
 
 namespace {
-
-    const char* const kItems[] = { "Annual Percentage Rate", "Quick Elimination", "Custom Arrangement",
-        "Lowest Balance First", "Highest Balance First", "Lowest Payment First", "Highest Payment First" };
 
     const QString kParagraph = QStringLiteral("\r\n\r\n");
 
@@ -106,8 +105,8 @@ TfrmKStrategy::TfrmKStrategy(QWidget* parent)
     RadioGroup1 = Named(new QGroupBox(this), "RadioGroup1");
     m_group = new QButtonGroup(this);
     auto* radios = new QVBoxLayout(RadioGroup1);
-    for (int i = 0; i < 7; ++i) {
-        auto* b = new QRadioButton(QString::fromLatin1(kItems[i]), RadioGroup1);
+    for (int i = 0; i < kStrategyCount; ++i) {
+        auto* b = new QRadioButton(ToQ(StrategyListNames[std::size_t(i)]), RadioGroup1);
         b->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
         m_group->addButton(b, i);
         radios->addWidget(b);

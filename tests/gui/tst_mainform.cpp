@@ -7,11 +7,14 @@
 #include "planner/ui/TAboutBox.h"
 #include "planner/ui/TCreditorInfo.h"
 #include "planner/ui/TLargePayment.h"
+#include "planner/ui/TfrmKStrategy.h"
 #include "planner/ui/WebLinks.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -72,6 +75,8 @@ class TestMainForm : public QObject {
 private slots:
     void everyNamedComponentIsThere();
     void captionsAndMenus();
+    void strategyListsShowEveryNameInFull_data();
+    void strategyListsShowEveryNameInFull();
     void tableTexts_data();
     void tableTexts();
     void tableColumnWidths();
@@ -129,6 +134,35 @@ void TestMainForm::everyNamedComponentIsThere()
     QCOMPARE(grid->columnCount(), 6);
     QCOMPARE(grid->rowHeight(0), 22);
     QVERIFY(grid->isColumnHidden(5)); // carries the minimum payment, never shown
+}
+
+// The main window's list and the Change Payoff Strategy dialog show the same
+// seven names, "Custom Arrangement" in full (only the closing question
+// shortens it).
+void TestMainForm::strategyListsShowEveryNameInFull_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    const char* const names[] = { "Annual Percentage Rate", "Quick Elimination", "Custom Arrangement",
+        "Lowest Balance First", "Highest Balance First", "Lowest Payment First", "Highest Payment First" };
+    for (int i = 0; i < 7; ++i)
+        QTest::newRow(names[i]) << i << QString::fromLatin1(names[i]);
+}
+
+void TestMainForm::strategyListsShowEveryNameInFull()
+{
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    MainFormFixture f;
+    auto* list = f.child<QComboBox>("cboxStrategy");
+    QCOMPARE(list->count(), 7);
+    QCOMPARE(list->itemText(index), name);
+
+    km::TfrmKStrategy dialog;
+    QCOMPARE(dialog.RadioGroup1->findChildren<QRadioButton*>().size(), 7);
+    auto* item = dialog.RadioGroup1->findChild<QRadioButton*>(QStringLiteral("RadioGroup1Item%1").arg(index));
+    QVERIFY(item);
+    QCOMPARE(item->text(), name);
 }
 
 void TestMainForm::captionsAndMenus()
