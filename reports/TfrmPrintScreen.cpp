@@ -1,5 +1,7 @@
 #include "reports/TfrmPrintScreen.h"
 
+#include "platform/UiFont.h"
+
 namespace km::reports {
 
 namespace {
@@ -26,7 +28,8 @@ TfrmPrintScreen::TfrmPrintScreen(const QString& caption, const QImage& image)
     QRImage1->setPicture(picture);
 
     QRLabel1 = &band.add<rk::Label>(QStringLiteral("QRLabel1"), QString(caption));
-    QFont f(QStringLiteral("Segoe UI"));
+    // The window's own face, with its stand-ins where Segoe UI is missing.
+    QFont f = UiFont(UiDialogPointSize);
     f.setPixelSize(12);
     QRLabel1->font = f;
     QRLabel1->height = 16;

@@ -1,5 +1,6 @@
 // The worksheet and the screen printout, through the preview window.
 #include "GuiTestMain.h"
+#include "platform/UiFont.h"
 #include "platform/reportlibrary/korvirps.h"
 #include "reports/TfrmMvnWorkSheet.h"
 #include "reports/TfrmPreview.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -39,6 +41,7 @@ private slots:
     void previewStaysUsableBesideAModalCaller();
     void screenImagePlacement_data();
     void screenImagePlacement();
+    void screenCaptionInTheUiFace();
 };
 
 void TestWorkSheet::worksheetIsOnePageWithEveryRowNumber()
@@ -187,6 +190,22 @@ void TestWorkSheet::screenImagePlacement()
     QCOMPARE(cap.back()->text, QString("Debt Repayment Plan"));
     QCOMPARE(cap.back()->rect.left(), margin + left);
     QCOMPARE(cap.back()->rect.top(), margin + 10);
+}
+
+// The caption is drawn in the face the window itself used, not in whatever
+// the font system picks for a face it lacks.
+void TestWorkSheet::screenCaptionInTheUiFace()
+{
+    QImage image(624, 441, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    TfrmPrintScreen form("Debt Repayment Plan", image);
+    form.PlaceImageAndCaption();
+    rk::Printer p;
+    QVERIFY(form.QuickRep1.generate(p));
+    const auto cap = p.page(1)->itemsNamed("QRLabel1");
+    QVERIFY(!cap.empty());
+    QCOMPARE(QFontInfo(cap.back()->font).family(), QFontInfo(km::UiFont(km::UiDialogPointSize)).family());
+    QCOMPARE(cap.back()->font.pixelSize(), 12);
 }
 
 KM_GUI_TEST_MAIN(TestWorkSheet)
