@@ -1,9 +1,9 @@
 #include "reports/ReportForm.h"
 
-#include "BuildSettings.h"
 #include "common/DataFiles.h"
 #include "common/Dates.h"
 #include "common/LineFile.h"
+#include "common/MakerAddresses.h"
 #include "common/ProgramFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/QtText.h"
@@ -202,7 +202,7 @@ QString NoticeLineText()
 }
 QString MakerWebAddress()
 {
-    return QString::fromUtf8(build::WebAddress);
+    return QString::fromStdString(Addresses().WebAddress); // empty: the place stays blank
 }
 
 QColor ApplyReportSettings(rk::Report& report)

@@ -106,7 +106,7 @@ QColor ApplyReportSettings(rk::Report& report);
 /// Footer texts.
 QString VersionLine(); // "Korvi Mavren Version 29.7"
 QString NoticeLineText();
-QString MakerWebAddress();
+QString MakerWebAddress(); // empty when the build names no address
 
 /// Reads a report data file (Windows-1252, CR LF) into lines. A file that
 /// cannot be opened gives the platform's "Cannot open file %s" message with

@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "common/Dates.h"
 #include "common/Globals.h"
+#include "common/MakerAddresses.h"
 #include "platform/FormWidgets.h"
 
 #include <QApplication>
@@ -55,16 +56,27 @@ TAboutBox::TAboutBox(QWidget* parent)
     Label1 = AddLabel(Panel1, inner, "Label1", CopyrightSpan(Today().year));
     AddLabel(Panel1, inner, "Label9", QString::fromUtf8(build::RightsNotice));
     AddLabel(Panel1, inner, "Label10", QString::fromUtf8(build::MakerName));
-    inner->addSpacing(8);
-    AddLabel(Panel1, inner, "Label7", QStringLiteral("For technical support please"), Qt::AlignHCenter);
-    LabelTechSupport = AddLabel(Panel1, inner, "LabelTechSupport",
-        QStringLiteral("email ") + QString::fromUtf8(build::ContactEmail), Qt::AlignHCenter);
-    inner->addSpacing(8);
-    QLabel* comments = AddLabel(Panel1, inner, "Label6",
-        QStringLiteral("Send comments and suggestions about this product to ")
-            + QString::fromUtf8(build::CommentsEmail),
-        Qt::AlignHCenter);
-    comments->setWordWrap(true);
+    // A build that names no address leaves out the lines that would carry one.
+    const MakerAddresses& maker = Addresses();
+    // FormCreate: from the day the site went up, the support line names it.
+    const bool web = Globals().WebSupport;
+    const std::string& support = web ? maker.WebHost : maker.ContactEmail;
+    if (!support.empty()) {
+        inner->addSpacing(8);
+        AddLabel(Panel1, inner, "Label7", QStringLiteral("For technical support please"), Qt::AlignHCenter);
+        AddLabel(Panel1, inner, "LabelTechSupport",
+            (web ? QStringLiteral("visit our website --> ") : QStringLiteral("email "))
+                + QString::fromStdString(support),
+            Qt::AlignHCenter);
+    }
+    if (!maker.CommentsEmail.empty()) {
+        inner->addSpacing(8);
+        QLabel* comments = AddLabel(Panel1, inner, "Label6",
+            QStringLiteral("Send comments and suggestions about this product to ")
+                + QString::fromStdString(maker.CommentsEmail),
+            Qt::AlignHCenter);
+        comments->setWordWrap(true);
+    }
 
     QLabel* rom
         = MakeLabel(this, "Label5", QStringLiteral("Rom: 3:23"), QRect(), Qt::AlignRight | Qt::AlignVCenter);
@@ -75,11 +87,6 @@ TAboutBox::TAboutBox(QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     outer->addWidget(ok, 0, Qt::AlignHCenter);
     setFixedWidth(300);
-
-    // FormCreate: from the day the site went up, the support line names it.
-    if (Globals().WebSupport)
-        LabelTechSupport->setText(
-            QStringLiteral("visit our website --> ") + QString::fromUtf8(build::WebHost));
     adjustSize();
 }
 

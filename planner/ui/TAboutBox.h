@@ -22,7 +22,6 @@ protected:
 private:
     QFrame* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
-    QLabel* LabelTechSupport = nullptr;
 };
 
 } // namespace km

@@ -862,11 +862,11 @@ void TMainForm::PrintWorksheet1Click()
 }
 void TMainForm::Website1Click()
 {
-    OpenWebPage(0);
+    OpenWebPage(0, this);
 }
 void TMainForm::VisitOurWebSite1Click()
 {
-    OpenWebPage(1);
+    OpenWebPage(1, this);
 }
 
 void TMainForm::menuAboutClick()

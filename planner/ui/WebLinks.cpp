@@ -1,6 +1,7 @@
 #include "planner/ui/WebLinks.h"
 
-#include "BuildSettings.h"
+#include "common/MakerAddresses.h"
+#include "platform/Dialogs.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -8,17 +9,17 @@
 namespace km {
 
 namespace {
-    std::function<void(const QString&)>& Opener()
+    std::function<bool(const QString&)>& Opener()
     {
-        static std::function<void(const QString&)> opener;
+        static std::function<bool(const QString&)> opener;
         return opener;
     }
 } // namespace
 
 QString WebSiteRoot()
 {
-    QString root = QString::fromUtf8(build::WebAddress);
-    if (!root.endsWith(QLatin1Char('/')))
+    QString root = QString::fromStdString(Addresses().WebAddress);
+    if (!root.isEmpty() && !root.endsWith(QLatin1Char('/')))
         root += QLatin1Char('/');
     return root;
 }
@@ -26,25 +27,37 @@ QString WebSiteRoot()
 QString WebPageAddress(int kind)
 {
     QString address = WebSiteRoot();
+    if (address.isEmpty())
+        return address;
     if (kind == 1)
         address += QStringLiteral("help/");
     return address.left(255);
 }
 
-void OpenWithDesktop(const QString& address)
+bool OpenWithDesktop(const QString& address)
 {
     if (Opener())
-        Opener()(address);
-    else
-        QDesktopServices::openUrl(QUrl(address)); // no handler: nothing to report
+        return Opener()(address);
+    return QDesktopServices::openUrl(QUrl(address));
 }
 
-void OpenWebPage(int kind)
+void OpenWebPage(int kind, QWidget* parent)
 {
-    OpenWithDesktop(WebPageAddress(kind));
+    const QString address = WebPageAddress(kind);
+    if (address.isEmpty()) {
+        MessageDlg(QStringLiteral("This copy of Korvi Mavren has no web address."), MsgDlgType::Information,
+            mbOK, parent);
+        return;
+    }
+    // Without a browser the desktop only writes to the terminal, which the user never sees.
+    if (!OpenWithDesktop(address))
+        MessageDlg(QStringLiteral("No web browser could be started.\n\n"
+                                  "To see the page, open this address in a web browser:\n\n")
+                + address,
+            MsgDlgType::Warning, mbOK, parent);
 }
 
-void SetWebOpenerForTesting(std::function<void(const QString&)> opener)
+void SetWebOpenerForTesting(std::function<bool(const QString&)> opener)
 {
     Opener() = std::move(opener);
 }

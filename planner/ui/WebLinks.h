@@ -5,19 +5,24 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace km {
 
-/// Address of the maker's home page, ending in "/" (a build setting).
+/// Address of the maker's home page, ending in "/"; empty when the build names none.
 QString WebSiteRoot();
-/// The address of a page: kind 0 the home page, 1 its help page.
+/// The address of a page: kind 0 the home page, 1 its help page; empty without a home page.
 QString WebPageAddress(int kind);
-/// Opens the page of that kind in the default browser; failures pass silently.
-void OpenWebPage(int kind);
+/// Opens the page of that kind in the default browser. Without an address, or
+/// when no browser starts, a message box over parent says so.
+void OpenWebPage(int kind, QWidget* parent = nullptr);
 
-/// Opens an address (a web page or a local file) with the desktop's handler.
-void OpenWithDesktop(const QString& address);
+/// Opens an address (a web page or a local file) with the desktop's handler;
+/// false when no handler could be started.
+bool OpenWithDesktop(const QString& address);
 
-/// Replaces the opener (tests); an empty function restores the browser.
-void SetWebOpenerForTesting(std::function<void(const QString&)> opener);
+/// Replaces the opener (tests): it answers whether a handler started. An
+/// empty function restores the desktop's.
+void SetWebOpenerForTesting(std::function<bool(const QString&)> opener);
 
 } // namespace km

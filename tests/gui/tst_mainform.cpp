@@ -1,6 +1,6 @@
 // The main window driven through its component names: layout, table texts,
-// totals, plan header, pledge prompt, strategy order, grid clicks, About box.
-#include "BuildSettings.h"
+// totals, plan header, pledge prompt, strategy order, grid clicks, About box,
+// Help menu.
 #include "GuiTestMain.h"
 #include "MainFormFixture.h"
 
@@ -9,6 +9,7 @@
 #include "planner/ui/TLargePayment.h"
 #include "planner/ui/TfrmKStrategy.h"
 #include "planner/ui/WebLinks.h"
+#include "tests/support/TestAddresses.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -98,7 +99,10 @@ private slots:
     void aboutBoxYearRule_data();
     void aboutBoxYearRule();
     void aboutBoxSupportLineAndFocus();
-    void webPageAddresses();
+    void aboutBoxLeavesOutMissingAddresses_data();
+    void aboutBoxLeavesOutMissingAddresses();
+    void helpWebsiteItems_data();
+    void helpWebsiteItems();
     void helpKeyOpensHelpFileWhenThere();
     void windowsOpenCentredOnTheScreen();
 };
@@ -553,6 +557,7 @@ void TestMainForm::aboutBoxSupportLineAndFocus()
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
     const QPoint screenCentre = f.form->screen()->availableGeometry().center();
+    ScopedAddresses addresses(SampleAddresses());
     for (bool web : { true, false }) {
         km::Globals().WebSupport = web;
         QString support;
@@ -582,26 +587,123 @@ void TestMainForm::aboutBoxSupportLineAndFocus()
                            .arg(screenCentre.x())
                            .arg(screenCentre.y())));
         QCOMPARE(support,
-            web ? QStringLiteral("visit our website --> ") + QString::fromUtf8(km::build::WebHost)
-                : QStringLiteral("email ") + QString::fromUtf8(km::build::ContactEmail));
+            web ? QStringLiteral("visit our website --> www.maker.test")
+                : QStringLiteral("email support@maker.test"));
         // Comments have an address of their own, not the support one.
         QCOMPARE(comments,
-            QStringLiteral("Send comments and suggestions about this product to ")
-                + QString::fromUtf8(km::build::CommentsEmail));
+            QStringLiteral("Send comments and suggestions about this product to comments@maker.test"));
     }
 }
 
-void TestMainForm::webPageAddresses()
+void TestMainForm::aboutBoxLeavesOutMissingAddresses_data()
 {
+    QTest::addColumn<bool>("web");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("contact");
+    QTest::addColumn<QString>("comments");
+    QTest::addColumn<QString>("supportLine"); // empty: no support lines at all
+    QTest::addColumn<QString>("commentsLine"); // empty: no comments line
+    const QString none;
+    const QString host = QStringLiteral("www.maker.test");
+    const QString contact = QStringLiteral("support@maker.test");
+    const QString comments = QStringLiteral("comments@maker.test");
+    const QString commentsLine
+        = QStringLiteral("Send comments and suggestions about this product to comments@maker.test");
+    QTest::newRow("none, web") << true << none << none << none << none << none;
+    QTest::newRow("none, e-mail") << false << none << none << none << none << none;
+    // The date chooses the line; a missing host does not bring the e-mail back.
+    QTest::newRow("no host") << true << none << contact << comments << none << commentsLine;
+    QTest::newRow("no contact") << false << host << none << comments << none << commentsLine;
+    QTest::newRow("no comments") << true << host << contact << none
+                                 << QStringLiteral("visit our website --> www.maker.test") << none;
+    QTest::newRow("all, e-mail") << false << host << contact << comments
+                                 << QStringLiteral("email support@maker.test") << commentsLine;
+}
+
+void TestMainForm::aboutBoxLeavesOutMissingAddresses()
+{
+    QFETCH(bool, web);
+    QFETCH(QString, host);
+    QFETCH(QString, contact);
+    QFETCH(QString, comments);
+    QFETCH(QString, supportLine);
+    QFETCH(QString, commentsLine);
+    km::MakerAddresses maker = SampleAddresses();
+    maker.WebHost = host.toStdString();
+    maker.ContactEmail = contact.toStdString();
+    maker.CommentsEmail = comments.toStdString();
+    ScopedAddresses addresses(maker);
+    const bool wasWeb = km::Globals().WebSupport;
+    km::Globals().WebSupport = web;
+    km::TAboutBox box;
+    km::Globals().WebSupport = wasWeb;
+    auto text = [&box](const char* name) {
+        const QLabel* l = box.findChild<QLabel*>(QLatin1String(name));
+        return l ? l->text() : QString();
+    };
+    // "For technical support please" only leads into a support line.
+    QCOMPARE(
+        text("Label7"), supportLine.isEmpty() ? QString() : QStringLiteral("For technical support please"));
+    QCOMPARE(text("LabelTechSupport"), supportLine);
+    QCOMPARE(text("Label6"), commentsLine);
+    QCOMPARE(text("Version"), QStringLiteral("Version 29.7"));
+}
+
+void TestMainForm::helpWebsiteItems_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("address"); // the home page setting
+    QTest::addColumn<bool>("browser"); // whether a browser starts
+    QTest::addColumn<QString>("opened"); // empty: nothing asked of the desktop
+    QTest::addColumn<QString>("caption"); // empty: no message
+    QTest::addColumn<QString>("message");
+    const QString none;
+    const QString home = QStringLiteral("https://www.maker.test/");
+    const QString help = QStringLiteral("https://www.maker.test/help/");
+    const QString noAddress = QStringLiteral("This copy of Korvi Mavren has no web address.");
+    const QString noBrowser = QStringLiteral(
+        "No web browser could be started.\n\nTo see the page, open this address in a web browser:\n\n");
+    // A home page set without its closing "/" still gets one.
+    QTest::newRow("Website") << "Website1" << QStringLiteral("https://www.maker.test") << true << home << none
+                             << none;
+    QTest::newRow("Website Help") << "VisitOurWebSite1" << home << true << help << none << none;
+    QTest::newRow("Website, no address")
+        << "Website1" << none << true << none << QStringLiteral("Information") << noAddress;
+    QTest::newRow("Website Help, no address")
+        << "VisitOurWebSite1" << none << true << none << QStringLiteral("Information") << noAddress;
+    QTest::newRow("Website, no browser")
+        << "Website1" << home << false << home << QStringLiteral("Warning") << noBrowser + home;
+    QTest::newRow("Website Help, no browser")
+        << "VisitOurWebSite1" << home << false << help << QStringLiteral("Warning") << noBrowser + help;
+}
+
+void TestMainForm::helpWebsiteItems()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, address);
+    QFETCH(bool, browser);
+    QFETCH(QString, opened);
+    QFETCH(QString, caption);
+    QFETCH(QString, message);
     MainFormFixture f;
-    QStringList opened;
-    km::SetWebOpenerForTesting([&](const QString& a) { opened << a; });
-    f.action("Website1")->trigger();
-    f.action("VisitOurWebSite1")->trigger();
+    km::MakerAddresses maker = SampleAddresses();
+    maker.WebAddress = address.toStdString();
+    ScopedAddresses addresses(maker);
+    QStringList asked;
+    km::SetWebOpenerForTesting([&](const QString& a) {
+        asked << a;
+        return browser;
+    });
+    f.action(item.toLatin1().constData())->trigger();
     km::SetWebOpenerForTesting({});
-    QCOMPARE(opened.size(), 2);
-    QVERIFY(opened[0].endsWith(QLatin1Char('/')));
-    QCOMPARE(opened[1], opened[0] + QStringLiteral("help/"));
+    QCOMPARE(asked, opened.isEmpty() ? QStringList() : QStringList { opened });
+    const auto messages = f.ui.messages();
+    QCOMPARE(messages.size(), caption.isEmpty() ? size_t(0) : size_t(1));
+    if (!caption.isEmpty()) {
+        QCOMPARE(messages[0].caption, caption);
+        QCOMPARE(messages[0].text, message);
+        QCOMPARE(messages[0].buttons, unsigned(km::mbOK));
+    }
 }
 
 void TestMainForm::helpKeyOpensHelpFileWhenThere()
@@ -610,7 +712,10 @@ void TestMainForm::helpKeyOpensHelpFileWhenThere()
     f.form->show();
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
     QStringList opened;
-    km::SetWebOpenerForTesting([&](const QString& a) { opened << a; });
+    km::SetWebOpenerForTesting([&](const QString& a) {
+        opened << a;
+        return true;
+    });
     QTest::keyClick(f.form.get(), Qt::Key_F1);
     QVERIFY(opened.isEmpty()); // no help file: nothing happens
     WriteAll(f.folder + QStringLiteral("korvimvn.hlp"), "help");

@@ -6,6 +6,7 @@
 #include "reports/ReportGlobals.h"
 #include "reports/TfrmPreview.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/TestAddresses.h"
 
 #include <QApplication>
 #include <QDir>
@@ -110,6 +111,8 @@ private slots:
     void amountTextToInt();
     void datePreparedTextHasNoLeadingZeros();
     void applyReportSettingsSetsTitleAndFooter();
+    void footerWebAddress_data();
+    void footerWebAddress();
     void missingFileAtCreationIsReportedByPath();
     void unreadableFileDuringGenerationEndsTheExport();
     void twoPrintsFromOnePreviewAreIdentical();
@@ -240,7 +243,6 @@ void TestReportFrame::applyReportSettingsSetsTitleAndFooter()
     QCOMPARE(form.QuickRep1.find<rk::Label>("LBottom1")->caption, QString("Korvi Mavren Version 29.7"));
     QCOMPARE(
         form.QuickRep1.find<rk::Label>("LBottom2")->caption, QString::fromStdString(RptGlobs().NoticeLine));
-    QCOMPARE(form.QuickRep1.find<rk::Label>("RBottom1")->caption, MakerWebAddress());
 
     // The footer prints on the page at its own place.
     WriteBytes(path("lines.txt"), "one\r\ntwo\r\n");
@@ -249,6 +251,32 @@ void TestReportFrame::applyReportSettingsSetsTitleAndFooter()
     const auto version = p.page(1)->itemsNamed("LBottom1");
     QCOMPARE(version.back()->text, QString("Korvi Mavren Version 29.7"));
     QCOMPARE(version.back()->rect.topLeft(), QPointF(72, 962));
+}
+
+void TestReportFrame::footerWebAddress_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("set") << "https://www.maker.test/";
+    QTest::newRow("none") << "";
+}
+
+void TestReportFrame::footerWebAddress()
+{
+    QFETCH(QString, address);
+    km::MakerAddresses addresses = kmtest::SampleAddresses();
+    addresses.WebAddress = address.toStdString();
+    kmtest::ScopedAddresses scoped(addresses);
+    WriteBytes(path("lines.txt"), "one\r\n");
+    LinesForm form(path("lines.txt"));
+    ApplyReportSettings(form.QuickRep1);
+    rk::Printer p;
+    QVERIFY(form.QuickRep1.generate(p));
+    // Without an address its place stays blank; the rest of the footer prints as ever.
+    const auto web = p.page(1)->itemsNamed("RBottom1");
+    QCOMPARE(web.size(), size_t(1));
+    QCOMPARE(web.back()->text, address);
+    QCOMPARE(web.back()->rect.topLeft(), QPointF(408, 962));
+    QCOMPARE(p.page(1)->itemsNamed("LBottom1").back()->text, QString("Korvi Mavren Version 29.7"));
 }
 
 void TestReportFrame::missingFileAtCreationIsReportedByPath()
