@@ -40,12 +40,65 @@ namespace {
         return r;
     }
 
-    // Monthly payment of kinds 1 and 3, in cents.
-    double LoanPayment(double principal, double rate, double r, double n)
+    // The first months of a loan at a fixed payment: the balance left, and the
+    // interest and principal paid on the way.
+    struct LoanMonths {
+        double balance = 0;
+        double interest = 0;
+        double principalPaid = 0;
+    };
+
+    LoanMonths RunLoanMonths(double principal, double rate, double r, double payment, int months)
     {
-        if (rate != 0)
-            return RoundToCents(static_cast<double>(r / (1.0L - Power1p(r, -n)) * principal));
-        return RoundToCents(principal / n);
+        LoanMonths s { principal, 0, 0 };
+        for (int m = 0; m < months; ++m) {
+            const double monthInterest = rate != 0 ? RoundToCents(s.balance * r) : 0.0;
+            s.interest += monthInterest;
+            const double part = payment - monthInterest;
+            s.principalPaid += part;
+            s.balance -= part;
+        }
+        return s;
+    }
+
+    // A whole loan at a fixed payment: its first n - 1 months and what the last month takes.
+    struct LoanTerm {
+        double payment = 0;
+        LoanMonths before; // not run at a zero rate, where the last payment is plain arithmetic
+        double lastInterest = 0;
+        double last = 0;
+    };
+
+    LoanTerm RunLoanTerm(double principal, double rate, double r, double n, double payment)
+    {
+        LoanTerm t;
+        t.payment = payment;
+        if (rate == 0) {
+            t.last = static_cast<double>(principal - (n - 1) * static_cast<long double>(payment));
+            return t;
+        }
+        t.before = RunLoanMonths(principal, rate, r, payment, static_cast<int>(n) - 1);
+        t.lastInterest = RoundToCents(t.before.balance * r);
+        t.last = t.before.balance + t.lastInterest;
+        return t;
+    }
+
+    // The payment of kinds 1 and 3 and the loan it gives: the exact payment to the
+    // nearest cent, unless what that rounding overpays, compounded over a long term,
+    // would outgrow the whole last payment; then a cent less, and the last payment is
+    // the larger one. The balance never rises while paying, so a last payment of zero
+    // or more keeps every balance before it at zero or more. A cent less underpays by
+    // at least half a cent a month, more than any month's rounding of interest takes
+    // back; the loop only guards against rounding dust.
+    LoanTerm LoanAtPayment(double principal, double rate, double r, double n)
+    {
+        const double nearest = rate != 0
+            ? RoundToCents(static_cast<double>(r / (1.0L - Power1p(r, -n)) * principal))
+            : RoundToCents(principal / n);
+        LoanTerm t = RunLoanTerm(principal, rate, r, n, nearest);
+        while (RoundToCents(t.last) < 0 && t.payment > 0)
+            t = RunLoanTerm(principal, rate, r, n, RoundToCents(t.payment - 0.01));
+        return t;
     }
 
     // The checks of the window's inputs, in the order the user is told of them.
@@ -85,28 +138,14 @@ namespace {
     {
         const double n = Whole(months);
         const double r = rate / 1200;
-        const double payment = LoanPayment(principal, rate, r, n);
-        if (rate == 0) {
-            const double last = static_cast<double>(principal - (n - 1) * static_cast<long double>(payment));
-            return Results({ payment, last, 0.0, principal });
-        }
-        double balance = principal;
-        double interest = 0;
-        double principalSum = 0;
-        for (int m = 1; m < static_cast<int>(n); ++m) {
-            const double monthInterest = RoundToCents(balance * r);
-            interest += monthInterest;
-            const double part = payment - monthInterest;
-            principalSum += part;
-            balance -= part;
-        }
-        const double monthInterest = RoundToCents(balance * r);
-        const double last = balance + monthInterest;
-        interest += monthInterest;
+        const LoanTerm t = LoanAtPayment(principal, rate, r, n);
+        if (rate == 0)
+            return Results({ t.payment, t.last, 0.0, principal });
+        const double interest = t.before.interest + t.lastInterest;
         // Equals principal + interest; summed in this order so the cents agree.
-        const double total
-            = static_cast<double>(static_cast<long double>(principalSum) + last + interest - monthInterest);
-        return Results({ payment, last, interest, total });
+        const double total = static_cast<double>(
+            static_cast<long double>(t.before.principalPaid) + t.last + interest - t.lastInterest);
+        return Results({ t.payment, t.last, interest, total });
     }
 
     CalcResult CalcPriceRange(double payment, double rate, double months)
@@ -126,18 +165,9 @@ namespace {
         const double n = Whole(months);
         const int k = static_cast<int>(Whole(paymentsMade));
         const double r = rate / 1200;
-        const double payment = LoanPayment(principal, rate, r, n);
-        double balance = principal;
-        double interest = 0;
-        double principalPaid = 0;
-        for (int m = 0; m < k; ++m) {
-            const double monthInterest = rate != 0 ? RoundToCents(balance * r) : 0.0;
-            interest += monthInterest;
-            const double part = payment - monthInterest;
-            principalPaid += part;
-            balance -= part;
-        }
-        return Results({ payment, interest, principalPaid, balance });
+        const double payment = LoanAtPayment(principal, rate, r, n).payment;
+        const LoanMonths s = RunLoanMonths(principal, rate, r, payment, k);
+        return Results({ payment, s.interest, s.principalPaid, s.balance });
     }
 
     CalcResult CalcFutureValueLumpSum(double deposit, double rate, double months, double perYear)

@@ -40,6 +40,8 @@ struct CalcResult {
 /// deposits (contribution, accumulated interest, total value), 6 lump sum
 /// required, 7 regular deposits required (deposit in whole units, contribution,
 /// accumulated interest, total value). Input 4 is not read by kinds 1 and 2.
+/// Kinds 1 and 3 share one payment: to the nearest cent, or a cent less where
+/// the nearest would leave the last payment below zero.
 CalcResult RunCalculator(CalculatorKind kind, const std::array<double, 4>& inputs);
 
 } // namespace km

@@ -2,6 +2,7 @@
 
 #include "common/TextHelpers.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -72,6 +73,73 @@ TEST(CalcEngines, LoanTotalIsPrincipalPlusInterest)
         ASSERT_EQ(r.error, CalcError::None);
         EXPECT_EQ(FormatMoney(r.values[3]), FormatMoney(123456.78 + r.values[2])) << months;
     }
+}
+
+// What a loan's results must hold whatever the term: no figure shown below zero,
+// the total paid is principal plus interest, and the remaining balance comes from
+// the loan payment's own payment.
+void ExpectSoundLoan(int kind, const std::array<double, 4>& in, const CalcResult& r)
+{
+    ASSERT_EQ(r.error, CalcError::None);
+    EXPECT_THAT(Texts(r), testing::Each(testing::Not(testing::StartsWith("-"))));
+    if (kind == 1) {
+        EXPECT_EQ(FormatMoney(r.values[3]), FormatMoney(in[0] + r.values[2]));
+        return;
+    }
+    const CalcResult loan = RunCalculator(CalculatorKind::LoanPayment, in);
+    EXPECT_EQ(r.values[0], loan.values[0]);
+    EXPECT_EQ(FormatMoney(r.values[2] + r.values[3]), FormatMoney(in[0]));
+}
+
+// Long terms at high rates, where the cent of rounding in the payment compounds
+// month after month into more than the whole last payment.
+class CalcLongLoan : public testing::TestWithParam<Example> { };
+
+TEST_P(CalcLongLoan, NothingBelowZero)
+{
+    const Example& e = GetParam();
+    const CalcResult r = RunCalculator(static_cast<CalculatorKind>(e.kind), e.inputs);
+    ExpectSoundLoan(e.kind, e.inputs, r);
+    EXPECT_EQ(Texts(r), e.results);
+}
+
+const Example kLongLoans[] = {
+    // The nearest cent, 2,062.61, would leave a last payment of -2,867.50.
+    { "HundredYears", 1, { 250000, 9.9, 1200, 0 },
+        { "2,062.60", "20,495.85", "2,243,553.25", "2,493,553.25" } },
+    { "FiftyYearsAt24", 1, { 200000, 24, 600, 0 },
+        { "4,000.02", "62,583.85", "2,258,595.83", "2,458,595.83" } },
+    // Around the month where the nearest cent first overpays the loan.
+    { "Months803", 1, { 100000, 12, 803, 0 }, { "1,000.34", "666.37", "702,939.05", "802,939.05" } },
+    { "Months804", 1, { 100000, 12, 804, 0 }, { "1,000.33", "2,643.00", "705,907.99", "805,907.99" } },
+    { "Months805", 1, { 100000, 12, 805, 0 }, { "1,000.33", "1,659.10", "705,924.42", "805,924.42" } },
+    // Exact payment 14,693.4805: the nearest cent already rounds down, and the
+    // rounding of the months' interest still overpays the loan.
+    { "RoundedDownNotEnough", 1, { 829358.88, 21.26, 841, 0 },
+        { "14,693.47", "844,052.35", "12,357,208.27", "13,186,567.15" } },
+    // At a zero rate 0.01 a month would pay 7.00 off after 700 of 1,200 months.
+    { "ZeroRate", 1, { 7, 0, 1200, 0 }, { "0.00", "7.00", "0.00", "7.00" } },
+    { "BalanceAfter1198", 3, { 250000, 9.9, 1200, 1198 },
+        { "2,062.60", "2,243,202.33", "227,792.47", "22,207.53" } },
+    { "BalanceAfter1199", 3, { 250000, 9.9, 1200, 1199 },
+        { "2,062.60", "2,243,385.54", "229,671.86", "20,328.14" } },
+    { "BalanceAtZeroRate", 3, { 7, 0, 1200, 1199 }, { "0.00", "0.00", "0.00", "7.00" } },
+};
+
+INSTANTIATE_TEST_SUITE_P(Calculators, CalcLongLoan, testing::ValuesIn(kLongLoans),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CalcEngines, LoansAcrossRatesAndTermsStayAtOrAboveZero)
+{
+    for (double principal : { 6.92, 1000.0, 829358.88 })
+        for (double rate : { 0.0, 0.26, 9.9, 12.0, 21.26, 24.0, 99.9999 })
+            for (double months : { 2.0, 1200.0 }) {
+                SCOPED_TRACE(testing::Message() << principal << " at " << rate << " over " << months);
+                const std::array<double, 4> loan { principal, rate, months, 0 };
+                ExpectSoundLoan(1, loan, RunCalculator(CalculatorKind::LoanPayment, loan));
+                const std::array<double, 4> balance { principal, rate, months, months - 1 };
+                ExpectSoundLoan(3, balance, RunCalculator(CalculatorKind::RemainingBalance, balance));
+            }
 }
 
 TEST(CalcEngines, DepositsRequiredAddUpToTheDesiredTotal)

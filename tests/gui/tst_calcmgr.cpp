@@ -578,6 +578,13 @@ void TestCalcMgr::printWritesTheFile_data()
                                          "Interest Paid", "$327.96", "Total Money Paid", "$10,327.96",
                                          "Results From Calculation", "Principal Amount", "$10,000.00",
                                          "Annual Interest Rate", "6.0000", "Length in Months", "12", b, b };
+    // A hundred years at 9.9 %: the last payment on screen and on paper is not below zero.
+    QTest::newRow("loan payment over 100 years")
+        << 1 << '$' << QStringList { "250000", "9.9", "1200" }
+        << QStringList { "Calculate a Loan Payment ", "Loan Information", "Monthly Payment", "$2,062.60",
+               "Last Payment", "$20,495.85", "Interest Paid", "$2,243,553.25", "Total Money Paid",
+               "$2,493,553.25", "Results From Calculation", "Principal Amount", "$250,000.00",
+               "Annual Interest Rate", "9.9000", "Length in Months", "1200", b, b };
     QTest::newRow("price range") << 2 << '$' << QStringList { "300", "6", "48" }
                                  << QStringList { "Price Range You Can Afford ", "Loan Information",
                                         "Price Range You Can Afford", "$12,774.10", b, b, b, b, b, b,
