@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +25,10 @@ namespace {
     // is busy (opening a long plan) answers later; the request waits for it in
     // the socket, so this start may end without the answer.
     constexpr int kAnswerWaitMs = 3000;
+    // How long a start waits for others that are taking over a dead name; each
+    // holds the lock for one check of the name (kConnectWaitMs at most) and a
+    // listen. A start that waits longer hands over or runs on alone.
+    constexpr int kTakeOverWaitMs = 10000;
 
     /// A folder in which only this user can create names.
     bool IsPrivateFolder(const QByteArray& path)
@@ -48,6 +54,41 @@ namespace {
     {
         return PeerUser(socket) == long(::geteuid());
     }
+
+    /// An exclusive lock on a file beside the rendezvous name, held by one
+    /// start at a time while it takes over a dead name. The kernel drops it
+    /// when its holder dies, so a start killed meanwhile blocks nobody; the
+    /// file itself stays, as removing it would let two starts lock two files.
+    class TakeOverLock {
+    public:
+        explicit TakeOverLock(const QString& path)
+            : m_fd(
+                ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
+        {
+            QElapsedTimer waited;
+            waited.start();
+            while (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+                if ((errno != EWOULDBLOCK && errno != EINTR) || waited.elapsed() > kTakeOverWaitMs) {
+                    ::close(m_fd);
+                    m_fd = -1;
+                } else {
+                    ::usleep(5000);
+                }
+            }
+        }
+        ~TakeOverLock()
+        {
+            if (m_fd >= 0)
+                ::close(m_fd);
+        }
+        TakeOverLock(const TakeOverLock&) = delete;
+        TakeOverLock& operator=(const TakeOverLock&) = delete;
+
+        bool held() const { return m_fd >= 0; }
+
+    private:
+        int m_fd;
+    };
 
 } // namespace
 
@@ -128,6 +169,11 @@ bool SingleInstance::listen(QWidget* window)
     if (!m_server->listen(m_name)) {
         // Only a name that nobody accepts on is stale; a busy copy keeps its own.
         if (m_server->serverError() != QAbstractSocket::AddressInUseError || probe(false) != Probe::Nobody)
+            return false;
+        // Others may have found the same dead name: one at a time, each looks
+        // again, so only the first removes it and the rest find its copy.
+        const TakeOverLock lock(m_name + QStringLiteral(".lock"));
+        if (!lock.held() || probe(false) != Probe::Nobody)
             return false;
         QLocalServer::removeServer(m_name);
         if (!m_server->listen(m_name))

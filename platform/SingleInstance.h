@@ -31,7 +31,8 @@ public:
     /// now: it comes forward once it is free, and this start is to end.
     bool activateRunningCopy();
     /// Starts listening; each later start raises and activates window. A name
-    /// left by a copy that died is taken over; false when a live copy holds it.
+    /// left by a copy that died is taken over, by one start only when several
+    /// find it at once; false when a live copy holds it.
     bool listen(QWidget* window);
 
     /// Full path of the socket; empty without a trustworthy folder.

@@ -5,18 +5,24 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using km::SingleInstance;
 
@@ -60,6 +66,45 @@ void LeaveStaleSocket(const QString& path)
     ::close(fd);
 }
 
+/// Names the folder in which this test program, started by itself, acts as
+/// one start of the program (see StartAsCopy).
+constexpr char kStartIn[] = "KM_TEST_START_IN";
+
+/// The program's start from the rendezvous on. Between its two steps, where
+/// the program makes its main window, it waits for the end of stdin, which
+/// all starts share, so that they take over the name at the same instant.
+/// Ends with 0 on handing over; says "stays" and runs on as the copy.
+int StartAsCopy()
+{
+    SingleInstance start(kKey, qEnvironmentVariable(kStartIn));
+    if (start.activateRunningCopy())
+        return 0;
+    QWidget window;
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    char go = 0;
+    while (::read(STDIN_FILENO, &go, 1) > 0) { }
+    if (!start.listen(&window) && start.activateRunningCopy())
+        return 0;
+    std::fputs("stays\n", stdout);
+    std::fflush(stdout);
+    return QApplication::exec();
+}
+
+/// The process at the other end of a connection to the name, or -1.
+qint64 ServingProcess(const QString& name)
+{
+    QLocalSocket s;
+    s.connectToServer(name);
+    if (!s.waitForConnected(5000))
+        return -1;
+    ucred cred {};
+    socklen_t len = sizeof cred;
+    if (::getsockopt(int(s.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+        return -1;
+    return cred.pid;
+}
+
 mode_t ModeOf(const QString& path)
 {
     struct stat st { };
@@ -77,6 +122,7 @@ private slots:
     void secondStartEndsBesideABusyFirstCopy();
     void busyCopyKeepsItsName();
     void staleNameIsTakenOver();
+    void manyStartsAfterACrashLeaveOneCopy();
     void noRunningCopyMeansNoAnswer();
     void anotherUsersServerIsNotOurCopy();
     void rendezvousFolderIsPrivate_data();
@@ -160,6 +206,65 @@ void TestSingleInstance::staleNameIsTakenOver()
     QLocalSocket probe;
     probe.connectToServer(name);
     QVERIFY(probe.waitForConnected(5000));
+}
+
+void TestSingleInstance::manyStartsAfterACrashLeaveOneCopy()
+{
+    constexpr int kStarts = 24;
+    const QString name = m_dir->filePath(kKey);
+    LeaveStaleSocket(name);
+    // The starts' common stdin: closing our end lets them all go at once.
+    const QString go = m_dir->filePath(QStringLiteral("go"));
+    QCOMPARE(::mkfifo(QFile::encodeName(go).constData(), 0600), 0);
+
+    // Each round ends by killing the copy, which leaves its name behind for
+    // the next round's starts.
+    for (int round = 1; round <= 6; ++round) {
+        int release = ::open(QFile::encodeName(go).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(release >= 0);
+        const auto closeRelease = qScopeGuard([&release] {
+            if (release >= 0)
+                ::close(release);
+        });
+        std::vector<std::unique_ptr<QProcess>> starts;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(kStartIn), m_dir->path());
+        for (int i = 0; i < kStarts; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->setStandardInputFile(go);
+            p->start(QCoreApplication::applicationFilePath(), {});
+            starts.push_back(std::move(p));
+        }
+        const auto all = [&starts](auto&& pred) {
+            return std::all_of(starts.begin(), starts.end(), [&](const auto& p) { return pred(*p); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(all([](QProcess& p) { return p.canReadLine(); }), 60000);
+        ::close(std::exchange(release, -1));
+        for (auto& p : starts)
+            QCOMPARE(p->readLine(), QByteArray("ready\n"));
+
+        // Every start either hands over and ends, or says it stays.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            all([](QProcess& p) { return p.state() == QProcess::NotRunning || p.canReadLine(); }), 60000);
+        std::vector<QProcess*> stayed;
+        for (auto& p : starts) {
+            if (p->state() == QProcess::NotRunning) {
+                QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+                QCOMPARE(p->exitCode(), 0);
+            } else {
+                QCOMPARE(p->readLine(), QByteArray("stays\n"));
+                stayed.push_back(p.get());
+            }
+        }
+        QVERIFY2(stayed.size() == 1,
+            qPrintable(QStringLiteral("round %1: %2 copies stayed").arg(round).arg(stayed.size())));
+        // The copy that stayed is the one every later start reaches.
+        QCOMPARE(ServingProcess(name), stayed.front()->processId());
+        stayed.front()->kill(); // a crash: the name stays behind
+        QVERIFY(stayed.front()->waitForFinished(10000));
+    }
 }
 
 void TestSingleInstance::noRunningCopyMeansNoAnswer()
@@ -300,5 +405,8 @@ void TestSingleInstance::rendezvousFolderIsPrivate()
     QCOMPARE(name, folder + QStringLiteral("/") + kKey);
 }
 
-KM_GUI_TEST_MAIN(TestSingleInstance)
+// Started by itself with kStartIn set, this program is one start of many.
+QTEST_MAIN_WRAPPER(
+    TestSingleInstance, QTEST_MAIN_SETUP() if (qEnvironmentVariableIsSet(kStartIn)) return StartAsCopy();
+    km::UseUiFontForApplication();)
 #include "tst_singleinstance.moc"
