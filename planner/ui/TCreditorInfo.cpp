@@ -471,7 +471,7 @@ bool TCreditorInfo::NameIsBlank()
     MessageBeep(BeepSimple);
     QString answer;
     if (!InputQuery(QStringLiteral("The Creditor Name can not be blank"),
-            QStringLiteral("Please enter a Creditor Name."), answer, this))
+            QStringLiteral("Please enter a Creditor Name."), answer, this, InputTitle::AlsoInBox))
         answer.clear();
     LockDialogButtons(false);
     answer.truncate(12);
@@ -500,7 +500,7 @@ bool TCreditorInfo::AmountIsZero(
     LockDialogButtons(true);
     MessageBeep(BeepSimple);
     QString answer;
-    if (!InputQuery(title, prompt, answer, this))
+    if (!InputQuery(title, prompt, answer, this, InputTitle::AlsoInBox))
         answer.clear();
     LockDialogButtons(false);
     // A negative answer is shown as it is; leaving the field makes it 0.

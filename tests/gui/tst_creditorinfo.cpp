@@ -145,6 +145,7 @@ void TestCreditorInfo::addAsksForTheNameThenTheBalanceThenThePayment()
         Click(d.OKBtn);
         QCOMPARE(ui->inputs().size(), 1u);
         QCOMPARE(ui->inputs()[0].caption, QStringLiteral("The Creditor Name can not be blank"));
+        QCOMPARE(ui->inputs()[0].reason, ui->inputs()[0].caption); // shown in the box too
         QCOMPARE(ui->inputs()[0].text, QStringLiteral("Please enter a Creditor Name."));
         QCOMPARE(d.EditName->text(), QStringLiteral("Visa Gold"));
         for (QLineEdit* e : { d.EditApr, d.EditBal, d.EditPmt })
@@ -156,6 +157,7 @@ void TestCreditorInfo::addAsksForTheNameThenTheBalanceThenThePayment()
         Click(d.OKBtn);
         QCOMPARE(ui->inputs().size(), 2u);
         QCOMPARE(ui->inputs()[1].caption, QStringLiteral("The Balance must be greater than $0.00."));
+        QCOMPARE(ui->inputs()[1].reason, ui->inputs()[1].caption);
         QCOMPARE(ui->inputs()[1].text, QStringLiteral("Please enter a new balance."));
         QCOMPARE(d.EditBal->text(), QStringLiteral("1250.50"));
         QCOMPARE(QApplication::focusWidget(), d.EditBal);
@@ -163,6 +165,7 @@ void TestCreditorInfo::addAsksForTheNameThenTheBalanceThenThePayment()
         ui->answerInput(std::nullopt); // cancelled: still 0, asked again on the next OK
         Click(d.OKBtn);
         QCOMPARE(ui->inputs()[2].caption, QStringLiteral("The Payment must be greater than $0.00."));
+        QCOMPARE(ui->inputs()[2].reason, ui->inputs()[2].caption);
         QCOMPARE(ui->inputs()[2].text, QStringLiteral("Please enter a new Payment."));
         QCOMPARE(d.EditPmt->text(), QStringLiteral("0.00"));
         ui->answerInput(QStringLiteral("40"));
