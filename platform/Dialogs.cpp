@@ -16,23 +16,32 @@ namespace km {
 
 namespace {
 
-    // The checks put their reason into the box's title and a short request
-    // into its prompt; a box sized to the prompt has the window manager cut
-    // the reason. The title bar also holds the icon and the buttons.
-    void WidenForTitle(QInputDialog& box)
+    // The box fits its title and its text, never wider than the screen. The
+    // window manager draws the title in a face of its own, larger than ours,
+    // beside the icon and the buttons; a text wider than the screen wraps.
+    void FitTitleAndText(QInputDialog& box)
     {
-        const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
-        int width = title.horizontalAdvance(box.windowTitle()) + 6 * title.height();
-        const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-        constexpr int kFrame = 16; // the window manager's borders, left and right
-        if (screen)
-            width = std::min(width, screen->availableGeometry().width() - kFrame);
-        auto* prompt = box.findChild<QLabel*>();
-        if (!prompt)
+        auto* text = box.findChild<QLabel*>();
+        if (!text)
             return;
+        text->setTextFormat(Qt::PlainText);
+        const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
         (void)box.minimumSizeHint(); // lays the box out, margins and all
         const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
-        prompt->setMinimumWidth(std::max(0, width - margins.left() - margins.right()));
+        const int sides = margins.left() + margins.right();
+        const int textWidth = text->sizeHint().width() + sides;
+        int width = std::max(title.horizontalAdvance(box.windowTitle()) + 6 * title.height(), textWidth);
+        const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+        constexpr int kFrame = 16; // the window manager's borders, left and right
+        const int room = screen ? screen->availableGeometry().width() - kFrame : width;
+        if (width > room) {
+            width = room;
+            if (textWidth > room) {
+                text->setWordWrap(true);
+                text->setMaximumWidth(std::max(0, width - sides));
+            }
+        }
+        text->setMinimumWidth(std::max(0, width - sides));
     }
 
     class QtUiBackend final : public UiBackend {
@@ -104,15 +113,15 @@ namespace {
             return (buttons & mbCancel) ? mrCancel : ((buttons & mbNo) ? mrNo : mrCancel);
         }
 
-        bool inputQuery(
-            QWidget* parent, const QString& caption, const QString& prompt, QString& value) override
+        bool inputQuery(QWidget* parent, const QString& caption, const QString& reason, const QString& prompt,
+            QString& value) override
         {
             QInputDialog box(parent ? parent : QApplication::activeWindow());
             box.setWindowTitle(caption);
-            box.setLabelText(prompt);
+            box.setLabelText(reason.isEmpty() ? prompt : reason + QLatin1Char('\n') + prompt);
             box.setTextEchoMode(QLineEdit::Normal);
             box.setTextValue(value);
-            WidenForTitle(box);
+            FitTitleAndText(box);
             if (box.exec() != QDialog::Accepted)
                 return false;
             value = box.textValue();
@@ -168,9 +177,11 @@ int MessageDlg(
     return Ui().messageDlg(parent, DefaultCaption(type), text, type, buttons, defaultButton);
 }
 
-bool InputQuery(const QString& caption, const QString& prompt, QString& value, QWidget* parent)
+bool InputQuery(
+    const QString& caption, const QString& prompt, QString& value, QWidget* parent, InputTitle title)
 {
-    return Ui().inputQuery(parent, caption, prompt, value);
+    const QString reason = title == InputTitle::AlsoInBox ? caption : QString();
+    return Ui().inputQuery(parent, caption, reason, prompt, value);
 }
 
 void MessageBeep(unsigned kind)

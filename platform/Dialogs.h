@@ -39,6 +39,11 @@ enum ModalResult : int {
 inline constexpr unsigned BeepSimple = 0xFFFF;
 inline constexpr unsigned BeepDefault = 0;
 
+/// Whether an input box shows its title inside, on its own line above the
+/// prompt, as well: for titles that give the reason for asking, which a
+/// window manager may cut short or not draw at all.
+enum class InputTitle { TitleBarOnly, AlsoInBox };
+
 /// What the windows ask of the platform's boxes.
 class UiBackend {
 public:
@@ -48,8 +53,10 @@ public:
     virtual int messageDlg(QWidget* parent, const QString& caption, const QString& text, MsgDlgType type,
         unsigned buttons, unsigned defaultButton)
         = 0;
-    /// Asks for a text; returns false when cancelled (value then unchanged).
-    virtual bool inputQuery(QWidget* parent, const QString& caption, const QString& prompt, QString& value)
+    /// Asks for a text; reason, unless empty, stands on its own line above the
+    /// prompt. Returns false when cancelled (value then unchanged).
+    virtual bool inputQuery(
+        QWidget* parent, const QString& caption, const QString& reason, const QString& prompt, QString& value)
         = 0;
     virtual void messageBeep(unsigned kind) = 0;
 };
@@ -65,7 +72,9 @@ QString DefaultCaption(MsgDlgType type);
 /// Message box with the type's own caption. defaultButton 0: the first button.
 int MessageDlg(const QString& text, MsgDlgType type, unsigned buttons, QWidget* parent = nullptr,
     unsigned defaultButton = 0);
-bool InputQuery(const QString& caption, const QString& prompt, QString& value, QWidget* parent = nullptr);
+/// Input box; with InputTitle::AlsoInBox its caption is shown above the prompt too.
+bool InputQuery(const QString& caption, const QString& prompt, QString& value, QWidget* parent = nullptr,
+    InputTitle title = InputTitle::TitleBarOnly);
 void MessageBeep(unsigned kind);
 
 } // namespace km

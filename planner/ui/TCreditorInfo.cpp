@@ -93,12 +93,23 @@ namespace {
         return Q(TwoDecimalText(value));
     }
 
+    constexpr int kNameLength = 12;
+
     // Removes what a name cannot hold: control characters (a pasted line
     // break or tab would split the name's line in the report data files) and
     // characters outside Windows-1252, which the plan document would keep only
-    // as '?'. Keeps the caret in step; true when anything went.
+    // as '?'. The text is composed first, so that a letter followed by a
+    // combining accent (as some systems write "e" and an acute) becomes the one
+    // character the code page has. Keeps the caret in step; true when anything
+    // went.
     bool DropUnstorable(QString& t, int& caret)
     {
+        const QString composed = t.normalized(QString::NormalizationForm_C);
+        if (composed != t) {
+            const qsizetype ahead = t.left(caret).normalized(QString::NormalizationForm_C).size();
+            caret = static_cast<int>(std::min(ahead, composed.size()));
+            t = composed;
+        }
         bool dropped = false;
         for (qsizetype i = t.size() - 1; i >= 0; --i) {
             if (t[i].category() != QChar::Other_Control && Win1252Holds(t[i].unicode()))
@@ -109,6 +120,26 @@ namespace {
             dropped = true;
         }
         return dropped;
+    }
+
+    // A field whose length is kept by hand: of what a change inserted beyond
+    // `limit`, only what fits stays, and the text around it stays whole, as in
+    // a length-limited edit. `before` is the text before the change; the caret
+    // stands after the inserted text. Deletions always stand. True when cut.
+    bool KeepWhatFits(const QString& before, QString& t, int& caret, int limit)
+    {
+        if (t.size() <= limit || t.size() <= before.size())
+            return false;
+        const qsizetype insertEnd = caret;
+        const qsizetype tail = std::min(t.size() - insertEnd, before.size());
+        qsizetype head = 0;
+        while (head < insertEnd && head < before.size() - tail && t[head] == before[head])
+            ++head;
+        const qsizetype room = std::max<qsizetype>(0, limit - (head + tail));
+        const qsizetype kept = std::min(insertEnd - head, room);
+        t = t.left(head + kept) + t.right(tail);
+        caret = static_cast<int>(head + kept);
+        return true;
     }
 
 } // namespace
@@ -146,11 +177,12 @@ TCreditorInfo::TCreditorInfo(QWidget* parent)
     EditApr = makeEdit("EditApr", QStringLiteral("Enter the annual percentage rate"));
     EditBal = makeEdit("EditBal", QStringLiteral("Enter the balance owed"));
     EditPmt = makeEdit("EditPmt", QStringLiteral("Enter the amount due"));
-    EditName->setMaxLength(12);
-    // The APR's length limit is kept by hand: QLineEdit::maxLength would cut a
-    // longer text already in the field (1234, once its point is deleted, stays).
-    // textEdited comes before textChanged, so during a user's change this
-    // still holds the text before it.
+    // Both length limits are kept by hand. QLineEdit::maxLength would cut a
+    // longer text already in the APR field (1234, once its point is deleted,
+    // stays), and it would cut a pasted name before the name's filter has
+    // dropped what the plan cannot hold. textEdited comes before textChanged,
+    // so during a user's change these still hold the text before it.
+    connect(EditName, &QLineEdit::textChanged, this, [this] { m_nameShownText = EditName->text(); });
     connect(EditApr, &QLineEdit::textChanged, this, [this] { m_aprShownText = EditApr->text(); });
     const std::pair<QLabel*, QLineEdit*> rows[]
         = { { LabelName, EditName }, { LabelApr, EditApr }, { LabelBal, EditBal }, { LabelPmt, EditPmt } };
@@ -219,7 +251,7 @@ bool TCreditorInfo::ShowCreditorDialog()
         EntryType = 1;
         RadioCreditCard->setChecked(true);
     } else {
-        EditName->setText(EntryName);
+        EditName->setText(EntryName.left(kNameLength));
         EditApr->setText(TwoDecimals(EntryApr));
         EditBal->setText(TwoDecimals(EntryBalance));
         EditPmt->setText(TwoDecimals(EntryPayment));
@@ -342,7 +374,10 @@ bool TCreditorInfo::NumericFilter(QLineEdit* edit, int key)
 
 bool TCreditorInfo::EditNameKeyPress(int key)
 {
-    return EnterOrEsc(EditName, key, ConfirmedName, EditApr);
+    if (EnterOrEsc(EditName, key, ConfirmedName, EditApr))
+        return true;
+    // A full field takes no more characters, silently, as a length-limited edit does.
+    return key >= 32 && EditName->text().size() - EditName->selectedText().size() >= kNameLength;
 }
 
 bool TCreditorInfo::EditAprKeyPress(int key)
@@ -367,19 +402,23 @@ bool TCreditorInfo::EditPmtKeyPress(int key)
 
 void TCreditorInfo::EditNameChange()
 {
-    QString t = EditName->text();
+    const QString edited = EditName->text();
+    QString t = edited;
     int caret = EditName->cursorPosition();
-    // Refused like a leading blank, so the field shows what will be stored.
+    // Refused like a leading blank, so the field shows what will be stored;
+    // the length is cut only then, so a paste keeps all of it that fits.
     bool refused = DropUnstorable(t, caret);
+    KeepWhatFits(m_nameShownText, t, caret, kNameLength);
     if (t.startsWith(QLatin1Char(' '))) {
         t.remove(0, 1);
         if (caret > 0)
             --caret;
         refused = true;
     }
-    if (!refused)
+    if (t == edited)
         return;
-    MessageBeep(BeepSimple);
+    if (refused)
+        MessageBeep(BeepSimple);
     EditName->setText(t);
     EditName->setCursorPosition(caret);
 }
@@ -387,22 +426,11 @@ void TCreditorInfo::EditNameChange()
 void TCreditorInfo::EditAprChange()
 {
     QString t = EditApr->text();
-    // Pasted text that would go past the limit keeps what fits, as in a
-    // length-limited edit; shorter results (deletions) always stand.
     const QString before = m_aprShownText;
-    if (m_aprMaxLength > 0 && t.size() > m_aprMaxLength && t.size() > before.size()) {
-        // The caret stands after the inserted text; what follows it is the
-        // old text's tail, what both share in front is the old head.
-        const qsizetype insertEnd = EditApr->cursorPosition();
-        const qsizetype tail = std::min(t.size() - insertEnd, before.size());
-        qsizetype head = 0;
-        while (head < insertEnd && head < before.size() - tail && t[head] == before[head])
-            ++head;
-        const qsizetype room = std::max<qsizetype>(0, m_aprMaxLength - (head + tail));
-        const QString fits = t.mid(head, std::min(insertEnd - head, room));
-        t = before.left(head) + fits + before.right(tail);
+    int caret = EditApr->cursorPosition();
+    if (m_aprMaxLength > 0 && KeepWhatFits(before, t, caret, m_aprMaxLength)) {
         EditApr->setText(t);
-        EditApr->setCursorPosition(static_cast<int>(head + fits.size()));
+        EditApr->setCursorPosition(caret);
         if (t == before)
             return;
     }
@@ -471,13 +499,13 @@ bool TCreditorInfo::NameIsBlank()
     MessageBeep(BeepSimple);
     QString answer;
     if (!InputQuery(QStringLiteral("The Creditor Name can not be blank"),
-            QStringLiteral("Please enter a Creditor Name."), answer, this))
+            QStringLiteral("Please enter a Creditor Name."), answer, this, InputTitle::AlsoInBox))
         answer.clear();
     LockDialogButtons(false);
-    answer.truncate(12);
     int caret = 0;
     if (DropUnstorable(answer, caret))
         MessageBeep(BeepSimple);
+    answer.truncate(kNameLength);
     EditName->setText(Q(TrimTrailingBlanks(TrimLeadingBlanks(S(answer)))));
     EditName->setFocus();
     return true;
@@ -500,7 +528,7 @@ bool TCreditorInfo::AmountIsZero(
     LockDialogButtons(true);
     MessageBeep(BeepSimple);
     QString answer;
-    if (!InputQuery(title, prompt, answer, this))
+    if (!InputQuery(title, prompt, answer, this, InputTitle::AlsoInBox))
         answer.clear();
     LockDialogButtons(false);
     // A negative answer is shown as it is; leaving the field makes it 0.

@@ -95,7 +95,8 @@ private:
     void LockDialogButtons(bool lock);
 
     int m_aprMaxLength = 0;
-    QString m_aprShownText; // the APR text as it stood before the change being handled
+    QString m_nameShownText; // the name as it stood before the change being handled
+    QString m_aprShownText; // the APR text likewise
 };
 
 } // namespace km

@@ -145,6 +145,7 @@ void TestCreditorInfo::addAsksForTheNameThenTheBalanceThenThePayment()
         Click(d.OKBtn);
         QCOMPARE(ui->inputs().size(), 1u);
         QCOMPARE(ui->inputs()[0].caption, QStringLiteral("The Creditor Name can not be blank"));
+        QCOMPARE(ui->inputs()[0].reason, ui->inputs()[0].caption); // shown in the box too
         QCOMPARE(ui->inputs()[0].text, QStringLiteral("Please enter a Creditor Name."));
         QCOMPARE(d.EditName->text(), QStringLiteral("Visa Gold"));
         for (QLineEdit* e : { d.EditApr, d.EditBal, d.EditPmt })
@@ -156,6 +157,7 @@ void TestCreditorInfo::addAsksForTheNameThenTheBalanceThenThePayment()
         Click(d.OKBtn);
         QCOMPARE(ui->inputs().size(), 2u);
         QCOMPARE(ui->inputs()[1].caption, QStringLiteral("The Balance must be greater than $0.00."));
+        QCOMPARE(ui->inputs()[1].reason, ui->inputs()[1].caption);
         QCOMPARE(ui->inputs()[1].text, QStringLiteral("Please enter a new balance."));
         QCOMPARE(d.EditBal->text(), QStringLiteral("1250.50"));
         QCOMPARE(QApplication::focusWidget(), d.EditBal);
@@ -163,6 +165,7 @@ void TestCreditorInfo::addAsksForTheNameThenTheBalanceThenThePayment()
         ui->answerInput(std::nullopt); // cancelled: still 0, asked again on the next OK
         Click(d.OKBtn);
         QCOMPARE(ui->inputs()[2].caption, QStringLiteral("The Payment must be greater than $0.00."));
+        QCOMPARE(ui->inputs()[2].reason, ui->inputs()[2].caption);
         QCOMPARE(ui->inputs()[2].text, QStringLiteral("Please enter a new Payment."));
         QCOMPARE(d.EditPmt->text(), QStringLiteral("0.00"));
         ui->answerInput(QStringLiteral("40"));
@@ -342,6 +345,21 @@ void TestCreditorInfo::nameRefusesWhatThePlanCannotHold_data()
     QTest::newRow("pasted Windows-1252 extras all kept")
         << false << "" << 0 << QString::fromUtf8("\u0160\u0153\u017E\u2122\u00A3")
         << QString::fromUtf8("\u0160\u0153\u017E\u2122\u00A3") << 5 << 0;
+    const QString acute = QString::fromUtf8("Caf\u00E9");
+    QTest::newRow("pasted letter and combining accent")
+        << false << "" << 0 << QString::fromUtf8("Cafe\u0301") << acute << 4 << 0;
+    QTest::newRow("pasted combining accent into the middle")
+        << false << "Cf" << 1 << QString::fromUtf8("ae\u0301") << QString::fromUtf8("Ca\u00E9f") << 3 << 0;
+    // Dropped first, then cut to the field's length; the blank left in front goes after that.
+    QTest::newRow("pasted Greek, then more than fits")
+        << false << "" << 0 << QString::fromUtf8("\u03A9\u03A9\u03A9\u03A9 Visa Platinum") << "Visa Platin"
+        << 11 << 1;
+    QTest::newRow("pasted Greek, then more than fits into the middle")
+        << false << "Visa" << 2 << QString::fromUtf8("\u03A912345678901") << "Vi12345678sa" << 10 << 1;
+    QTest::newRow("typed into a full field")
+        << true << "abcdefghijkl" << 12 << QString::fromUtf8("m\u03A9") << "abcdefghijkl" << 12 << 0;
+    QTest::newRow("typed combining accent after its letter")
+        << true << "Cafe" << 4 << QString::fromUtf8("\u0301") << acute << 4 << 0;
     QTest::newRow("typed Hebrew, one beep a key") << true << "" << 0 << hebrew << "" << 0 << 4;
     QTest::newRow("typed Hebrew after Windows-1252 letters") << true << "" << 0 << mixed << kept << 3 << 1;
     QTest::newRow("typed Greek into the middle")
@@ -397,6 +415,10 @@ void TestCreditorInfo::nameBoxAnswerKeepsWhatThePlanHolds_data()
         << QString::fromUtf8("Caf\u00E9 \u20AC") << QString::fromUtf8("Caf\u00E9 \u20AC") << 1;
     QTest::newRow("Hebrew dropped, then the blank") << QString::fromUtf8("\u05E9\u05DC Visa") << "Visa" << 2;
     QTest::newRow("only Greek") << QString::fromUtf8("\u03A9\u03B1") << "" << 2;
+    QTest::newRow("letter and combining accent")
+        << QString::fromUtf8("Cafe\u0301") << QString::fromUtf8("Caf\u00E9") << 1;
+    QTest::newRow("Greek dropped before the cut, then the blank")
+        << QString::fromUtf8("\u03A9\u03A9\u03A9\u03A9 Visa Platinum") << "Visa Platin" << 2;
     QTest::newRow("tab") << "Visa\tGold"
                          << "VisaGold" << 2;
 }

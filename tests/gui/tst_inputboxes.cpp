@@ -1,5 +1,7 @@
-// The real input boxes are wide enough for their titles, which carry the
-// reason for the question, and never wider than the screen.
+// The real input boxes are wide enough for their titles and their texts, and
+// never wider than the screen. A title that gives the reason for the question
+// is shown inside the box too: window managers cut titles short or, for a
+// dialog attached to its window, draw none.
 #include "GuiTestMain.h"
 #include "ModalHelpers.h"
 #include "common/Globals.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -57,8 +60,8 @@ class TestInputBoxes : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void boxShowsItsWholeTitle_data();
-    void boxShowsItsWholeTitle();
+    void boxShowsItsWholeTitleAndText_data();
+    void boxShowsItsWholeTitleAndText();
 };
 
 void TestInputBoxes::initTestCase()
@@ -66,32 +69,46 @@ void TestInputBoxes::initTestCase()
     km::SetUiBackend(nullptr); // the real boxes
 }
 
-void TestInputBoxes::boxShowsItsWholeTitle_data()
+void TestInputBoxes::boxShowsItsWholeTitleAndText_data()
 {
     QTest::addColumn<Ask>("ask");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text"); // what the box says above its entry field
     QTest::newRow("creditor name") << CreditorCheck({}, {})
-                                   << QStringLiteral("The Creditor Name can not be blank");
+                                   << QStringLiteral("The Creditor Name can not be blank")
+                                   << QStringLiteral("The Creditor Name can not be blank\n"
+                                                     "Please enter a Creditor Name.");
     QTest::newRow("balance") << CreditorCheck(QStringLiteral("Visa"), {})
-                             << QStringLiteral("The Balance must be greater than $0.00.");
+                             << QStringLiteral("The Balance must be greater than $0.00.")
+                             << QStringLiteral("The Balance must be greater than $0.00.\n"
+                                               "Please enter a new balance.");
     QTest::newRow("payment") << CreditorCheck(QStringLiteral("Visa"), QStringLiteral("500.00"))
-                             << QStringLiteral("The Payment must be greater than $0.00.");
+                             << QStringLiteral("The Payment must be greater than $0.00.")
+                             << QStringLiteral("The Payment must be greater than $0.00.\n"
+                                               "Please enter a new Payment.");
     QTest::newRow("pledge money") << Ask([] {
         int amount = 100;
         km::TMainForm::AskPledgeMoney(amount);
-    }) << QStringLiteral("New Pledge Money");
+    }) << QStringLiteral("New Pledge Money")
+                                  << QStringLiteral("Enter Pledge Money Amount");
     const QString wide
         = QStringLiteral("A reason far longer than any screen is wide ").repeated(20).trimmed();
-    QTest::newRow("wider than the screen") << Ask([wide] {
+    const QString prompt = QStringLiteral("Please enter a value.");
+    QTest::newRow("title wider than the screen") << Ask([wide, prompt] {
         QString value;
-        km::InputQuery(wide, QStringLiteral("Please enter a value."), value);
-    }) << wide;
+        km::InputQuery(wide, prompt, value);
+    }) << wide << prompt;
+    QTest::newRow("reason wider than the screen") << Ask([wide, prompt] {
+        QString value;
+        km::InputQuery(wide, prompt, value, nullptr, km::InputTitle::AlsoInBox);
+    }) << wide << wide + QLatin1Char('\n') + prompt;
 }
 
-void TestInputBoxes::boxShowsItsWholeTitle()
+void TestInputBoxes::boxShowsItsWholeTitleAndText()
 {
     QFETCH(Ask, ask);
     QFETCH(QString, title);
+    QFETCH(QString, text);
     bool seen = false;
     WhenShown<QInputDialog>([&](QInputDialog* box) {
         seen = true;
@@ -108,6 +125,24 @@ void TestInputBoxes::boxShowsItsWholeTitle()
         const int expected = std::min(needed, screen.width() - 32);
         QVERIFY2(box->width() >= expected,
             qPrintable(QStringLiteral("box %1 px, title needs %2 px").arg(box->width()).arg(needed)));
+
+        // The text, every line of it whole: on one line each, or wrapped
+        // when a line is wider than the screen.
+        auto* label = box->findChild<QLabel*>();
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+        QVERIFY(box->rect().contains(label->geometry()));
+        const QRect room = label->contentsRect();
+        if (label->wordWrap()) {
+            QVERIFY(label->height() >= label->heightForWidth(label->width()));
+            return;
+        }
+        const QFontMetrics face(label->font());
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            QVERIFY2(face.horizontalAdvance(line) <= room.width(),
+                qPrintable(QStringLiteral("\"%1\" in %2 px").arg(line).arg(room.width())));
+        }
+        QVERIFY(room.height() >= face.height() * int(text.count(QLatin1Char('\n')) + 1));
     });
     ask();
     QVERIFY(seen);

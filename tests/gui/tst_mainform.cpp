@@ -372,6 +372,7 @@ void TestMainForm::pledgePrompt()
     for (const auto& in : f.ui.inputs()) {
         QCOMPARE(in.caption, QStringLiteral("New Pledge Money"));
         QCOMPARE(in.text, QStringLiteral("Enter Pledge Money Amount"));
+        QCOMPARE(in.reason, QString()); // the title adds nothing to the prompt
         QCOMPARE(in.inputValue, QStringLiteral("40"));
     }
     QCOMPARE(int(f.ui.inputs().size()), int(answers.size()));

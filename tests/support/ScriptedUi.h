@@ -24,6 +24,7 @@ public:
         unsigned buttons = 0;
         unsigned beep = 0;
         QString inputValue; // the value offered to an input box
+        QString reason; // the line an input box shows above its prompt (text)
     };
 
     ScriptedUi() { SetUiBackend(this); }
@@ -55,7 +56,7 @@ public:
     int messageDlg(QWidget*, const QString& caption, const QString& text, MsgDlgType type, unsigned buttons,
         unsigned) override
     {
-        Asked a { Asked::Message, caption, text, type, buttons, 0, {} };
+        Asked a { Asked::Message, caption, text, type, buttons, 0, {}, {} };
         m_asked.push_back(a);
         if (m_hook)
             m_hook(a);
@@ -72,9 +73,10 @@ public:
         return mrCancel;
     }
 
-    bool inputQuery(QWidget*, const QString& caption, const QString& prompt, QString& value) override
+    bool inputQuery(QWidget*, const QString& caption, const QString& reason, const QString& prompt,
+        QString& value) override
     {
-        m_asked.push_back(Asked { Asked::Input, caption, prompt, MsgDlgType::Custom, 0, 0, value });
+        m_asked.push_back(Asked { Asked::Input, caption, prompt, MsgDlgType::Custom, 0, 0, value, reason });
         if (m_inputAnswers.empty())
             return false;
         auto ans = m_inputAnswers.front();
@@ -87,7 +89,7 @@ public:
 
     void messageBeep(unsigned kind) override
     {
-        m_asked.push_back(Asked { Asked::Beep, {}, {}, MsgDlgType::Custom, 0, kind, {} });
+        m_asked.push_back(Asked { Asked::Beep, {}, {}, MsgDlgType::Custom, 0, kind, {}, {} });
     }
 
 private:
