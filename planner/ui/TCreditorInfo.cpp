@@ -408,13 +408,13 @@ void TCreditorInfo::EditNameChange()
     // Refused like a leading blank, so the field shows what will be stored;
     // the length is cut only then, so a paste keeps all of it that fits.
     bool refused = DropUnstorable(t, caret);
-    KeepWhatFits(m_nameShownText, t, caret, kNameLength);
     if (t.startsWith(QLatin1Char(' '))) {
         t.remove(0, 1);
         if (caret > 0)
             --caret;
         refused = true;
     }
+    KeepWhatFits(m_nameShownText, t, caret, kNameLength);
     if (t == edited)
         return;
     if (refused)

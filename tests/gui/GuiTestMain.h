@@ -7,5 +7,7 @@
 
 #include <QTest>
 
-#define KM_GUI_TEST_MAIN(TestObject)                                                                         \
-    QTEST_MAIN_WRAPPER(TestObject, QTEST_QAPP_SETUP(km::KorviApplication) QTEST_DISABLE_KEYPAD_NAVIGATION)
+/// The application set-up of KM_GUI_TEST_MAIN, for a test with a main of its own.
+#define KM_GUI_TEST_MAIN_SETUP() QTEST_QAPP_SETUP(km::KorviApplication) QTEST_DISABLE_KEYPAD_NAVIGATION
+
+#define KM_GUI_TEST_MAIN(TestObject) QTEST_MAIN_WRAPPER(TestObject, KM_GUI_TEST_MAIN_SETUP())

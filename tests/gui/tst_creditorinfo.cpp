@@ -350,10 +350,10 @@ void TestCreditorInfo::nameRefusesWhatThePlanCannotHold_data()
         << false << "" << 0 << QString::fromUtf8("Cafe\u0301") << acute << 4 << 0;
     QTest::newRow("pasted combining accent into the middle")
         << false << "Cf" << 1 << QString::fromUtf8("ae\u0301") << QString::fromUtf8("Ca\u00E9f") << 3 << 0;
-    // Dropped first, then cut to the field's length; the blank left in front goes after that.
+    // Dropped first, with the blank left in front, then cut to the field's length.
     QTest::newRow("pasted Greek, then more than fits")
-        << false << "" << 0 << QString::fromUtf8("\u03A9\u03A9\u03A9\u03A9 Visa Platinum") << "Visa Platin"
-        << 11 << 1;
+        << false << "" << 0 << QString::fromUtf8("\u03A9\u03A9\u03A9\u03A9 Visa Platinum") << "Visa Platinu"
+        << 12 << 1;
     QTest::newRow("pasted Greek, then more than fits into the middle")
         << false << "Visa" << 2 << QString::fromUtf8("\u03A912345678901") << "Vi12345678sa" << 10 << 1;
     QTest::newRow("typed into a full field")

@@ -406,7 +406,6 @@ void TestSingleInstance::rendezvousFolderIsPrivate()
 }
 
 // Started by itself with kStartIn set, this program is one start of many.
-QTEST_MAIN_WRAPPER(
-    TestSingleInstance, QTEST_MAIN_SETUP() if (qEnvironmentVariableIsSet(kStartIn)) return StartAsCopy();
-    km::UseUiFontForApplication();)
+QTEST_MAIN_WRAPPER(TestSingleInstance,
+                   KM_GUI_TEST_MAIN_SETUP() if (qEnvironmentVariableIsSet(kStartIn)) return StartAsCopy();)
 #include "tst_singleinstance.moc"

@@ -15,7 +15,10 @@ inline km::MakerAddresses SampleAddresses()
 /// Puts addresses in place for its lifetime.
 class ScopedAddresses {
 public:
-    explicit ScopedAddresses(km::MakerAddresses addresses) { km::SetAddressesForTesting(std::move(addresses)); }
+    explicit ScopedAddresses(km::MakerAddresses addresses)
+    {
+        km::SetAddressesForTesting(std::move(addresses));
+    }
     ~ScopedAddresses() { km::SetAddressesForTesting(std::nullopt); }
     ScopedAddresses(const ScopedAddresses&) = delete;
     ScopedAddresses& operator=(const ScopedAddresses&) = delete;
