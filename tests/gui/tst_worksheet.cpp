@@ -39,9 +39,8 @@ private slots:
     void worksheetPrintsIntoPdfFromThePreview();
     void emptyCaptionLeavesTheImageInPlace();
     void previewStaysUsableBesideAModalCaller();
-    void screenImagePlacement_data();
-    void screenImagePlacement();
-    void screenCaptionInTheUiFace();
+    void screenImageAndCaption_data();
+    void screenImageAndCaption();
 };
 
 void TestWorkSheet::worksheetIsOnePageWithEveryRowNumber()
@@ -161,7 +160,7 @@ void TestWorkSheet::previewStaysUsableBesideAModalCaller()
     QVERIFY(separateWindow);
 }
 
-void TestWorkSheet::screenImagePlacement_data()
+void TestWorkSheet::screenImageAndCaption_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("left");
@@ -171,7 +170,7 @@ void TestWorkSheet::screenImagePlacement_data()
     QTest::newRow("600") << 600 << 57;
 }
 
-void TestWorkSheet::screenImagePlacement()
+void TestWorkSheet::screenImageAndCaption()
 {
     QFETCH(int, width);
     QFETCH(int, left);
@@ -190,20 +189,7 @@ void TestWorkSheet::screenImagePlacement()
     QCOMPARE(cap.back()->text, QString("Debt Repayment Plan"));
     QCOMPARE(cap.back()->rect.left(), margin + left);
     QCOMPARE(cap.back()->rect.top(), margin + 10);
-}
-
-// The caption is drawn in the face the window itself used, not in whatever
-// the font system picks for a face it lacks.
-void TestWorkSheet::screenCaptionInTheUiFace()
-{
-    QImage image(624, 441, QImage::Format_RGB32);
-    image.fill(Qt::gray);
-    TfrmPrintScreen form("Debt Repayment Plan", image);
-    form.PlaceImageAndCaption();
-    rk::Printer p;
-    QVERIFY(form.QuickRep1.generate(p));
-    const auto cap = p.page(1)->itemsNamed("QRLabel1");
-    QVERIFY(!cap.empty());
+    // In the face the window itself used, not the font system's stand-in for a missing one.
     QCOMPARE(QFontInfo(cap.back()->font).family(), QFontInfo(km::UiFont(km::UiDialogPointSize)).family());
     QCOMPARE(cap.back()->font.pixelSize(), 12);
 }
