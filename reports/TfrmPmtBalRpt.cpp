@@ -177,7 +177,9 @@ void TfrmPmtBalRpt::QuickRep1BeforePrint(bool& printReport)
     for (int m = 1; m <= 12 && shortFile.isEmpty(); ++m)
         if (MonthLines[m - 1].size() < RowYearLines.size())
             shortFile = MonthFileName(m, ShowBalances);
-    if (shortFile.isEmpty() && InfoLines.size() <= datafiles::kInfoPledge)
+    // The header reads info.sum's lines up to the pledge line.
+    const qsizetype infoLinesRead = datafiles::kInfoPledge + 1;
+    if (shortFile.isEmpty() && InfoLines.size() < infoLinesRead)
         shortFile = QLatin1String(datafiles::kInfo);
     if (!shortFile.isEmpty()) {
         printReport = false;

@@ -232,7 +232,7 @@ void TfrmSummaryRpt::QuickRep1BeforePrint(bool& printReport)
 
     // info.sum is read afresh at every generation, printing from the preview too.
     using namespace datafiles;
-    const QString infoPath = m_folder + QLatin1String(datafiles::kInfo);
+    const QString infoPath = m_folder + QLatin1String(kInfo);
     const auto lines = ReadLineFile(FromQ(infoPath));
     QStringList in;
     if (lines)

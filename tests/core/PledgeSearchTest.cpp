@@ -168,6 +168,7 @@ namespace {
 // The plan screen's search on a document's plan, from its situation totals on:
 // every pledge it tries must be one the plan record and the program can hold.
 struct DocumentPlan {
+    const char* name;
     double apr, balance, payment;
     int count; // creditors, all alike
     int target;
@@ -221,13 +222,16 @@ TEST_P(PledgeSearchOnDocument, TriesOnlyPledgesTheProgramAccepts)
 INSTANTIATE_TEST_SUITE_P(PledgeSearch, PledgeSearchOnDocument,
     testing::Values(
         // Needs about 5e16 a month for two months: out of reach, the largest pledge offered.
-        DocumentPlan { 12, 1e17, 2e15, 1, 2, PledgeSearchOutcome::OutOfReach, kMaxPledgeMoney },
+        DocumentPlan {
+            "NeedsMoreThanOffered", 12, 1e17, 2e15, 1, 2, PledgeSearchOutcome::OutOfReach, kMaxPledgeMoney },
         // Its first month's interest alone is beyond what a Real6 holds.
-        DocumentPlan { 3000, 1e38, 1e38, 1, 2, PledgeSearchOutcome::OutOfReach, kMaxPledgeMoney },
+        DocumentPlan { "InterestBeyondTheRecord", 3000, 1e38, 1e38, 1, 2, PledgeSearchOutcome::OutOfReach,
+            kMaxPledgeMoney },
         // Nothing owed: the bound would be -89; no pledge below 0 is offered.
-        DocumentPlan { 10, 0, 45, 2, 1, PledgeSearchOutcome::OutOfReach, 0 },
-        DocumentPlan { 10, 0, 45, 2, 3, PledgeSearchOutcome::Shorter, 0 },
+        DocumentPlan { "NothingOwedOneMonth", 10, 0, 45, 2, 1, PledgeSearchOutcome::OutOfReach, 0 },
+        DocumentPlan { "NothingOwedThreeMonths", 10, 0, 45, 2, 3, PledgeSearchOutcome::Shorter, 0 },
         // A large plan within reach still gets its exact pledge.
-        DocumentPlan { 0, 1e9, 1e8, 1, 2, PledgeSearchOutcome::Exact, 400000000 }));
+        DocumentPlan { "LargeWithinReach", 0, 1e9, 1e8, 1, 2, PledgeSearchOutcome::Exact, 400000000 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

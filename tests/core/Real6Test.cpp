@@ -6,12 +6,14 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 using namespace km;
 
 namespace {
 
 struct ByteCase {
+    const char* name;
     double value;
     Real6Bytes bytes;
 };
@@ -26,10 +28,13 @@ TEST_P(Real6Examples, WritesTheStoredBytesAndReadsBackExactly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, Real6Examples,
-    ::testing::Values(ByteCase { 1.0, { 0x81, 0, 0, 0, 0, 0 } },
-        ByteCase { -1.0, { 0x81, 0, 0, 0, 0, 0x80 } }, ByteCase { 0.5, { 0x80, 0, 0, 0, 0, 0 } },
-        ByteCase { 35.0, { 0x86, 0, 0, 0, 0, 0x0C } }, ByteCase { 100.0, { 0x87, 0, 0, 0, 0, 0x48 } },
-        ByteCase { 0.0, { 0, 0, 0, 0, 0, 0 } }));
+    ::testing::Values(ByteCase { "One", 1.0, { 0x81, 0, 0, 0, 0, 0 } },
+        ByteCase { "MinusOne", -1.0, { 0x81, 0, 0, 0, 0, 0x80 } },
+        ByteCase { "Half", 0.5, { 0x80, 0, 0, 0, 0, 0 } },
+        ByteCase { "ThirtyFive", 35.0, { 0x86, 0, 0, 0, 0, 0x0C } },
+        ByteCase { "Hundred", 100.0, { 0x87, 0, 0, 0, 0, 0x48 } },
+        ByteCase { "Zero", 0.0, { 0, 0, 0, 0, 0, 0 } }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Real6, RoundsInexactValuesToFortyBits)
 {

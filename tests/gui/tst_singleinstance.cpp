@@ -406,6 +406,12 @@ void TestSingleInstance::rendezvousFolderIsPrivate()
 }
 
 // Started by itself with kStartIn set, this program is one start of many.
-QTEST_MAIN_WRAPPER(TestSingleInstance,
-                   KM_GUI_TEST_MAIN_SETUP() if (qEnvironmentVariableIsSet(kStartIn)) return StartAsCopy();)
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet(kStartIn))
+        return km::test::RunGuiTest<TestSingleInstance>(argc, argv);
+    km::KorviApplication app(argc, argv);
+    km::test::PrepareTestApplication(app);
+    return StartAsCopy();
+}
 #include "tst_singleinstance.moc"
