@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -51,6 +52,20 @@ void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     QWidget* w = QApplication::focusWidget();
     QVERIFY(w);
     QTest::keyClick(w, key, mods);
+}
+
+// Text dragged in from another program and dropped after the field's text;
+// the drop reaches the field that took the drag in.
+void Drop(QLineEdit* edit, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPointF at(edit->width() - 2, edit->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &drop);
+    QVERIFY(drop.isAccepted());
 }
 
 void Click(QWidget* w)
@@ -431,6 +446,9 @@ void TestCreditorInfo::nameUndoSkipsWhatTheFilterRefused_data()
     QTest::newRow("pasted over the selection, cut to fit") << "menu"
                                                            << "Bank" << -1 << "Of Somewhere Far"
                                                            << "Of Somewhere" << QStringList { "Bank" };
+    QTest::newRow("dropped at the end, cut to fit") << "drop"
+                                                    << "Bank" << 0 << "Of Somewhere Far"
+                                                    << "BankOf Somew" << QStringList { "Bank" };
     QTest::newRow("pasted, unstorable characters dropped")
         << "Ctrl+V"
         << "Visa" << 2 << QString::fromUtf8("x\u03A9y") << "Vixysa" << QStringList { "Visa", "" };
@@ -482,6 +500,8 @@ void TestCreditorInfo::nameUndoSkipsWhatTheFilterRefused()
                 Key(Qt::Key_V, Qt::ControlModifier);
             else if (how == QLatin1String("Shift+Insert"))
                 Key(Qt::Key_Insert, Qt::ShiftModifier);
+            else if (how == QLatin1String("drop"))
+                Drop(d.EditName, input);
             else
                 d.EditName->paste(); // as the context menu's Paste does
         }
