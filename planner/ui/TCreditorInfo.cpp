@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -140,6 +141,34 @@ namespace {
         t = t.left(head + kept) + t.right(tail);
         caret = static_cast<int>(head + kept);
         return true;
+    }
+
+    // Makes `text` the edit's text as one step of its undo history, in place
+    // of the user's change that has just been made: that change is taken off
+    // the history first, so that Ctrl+Z never brings back text the filter
+    // refused, and only the part that differs is then inserted. setText would
+    // clear the whole history. Undoing may go back further than the one
+    // change (a run of typed characters is one step); the insert covers that.
+    void ReplaceLastChange(QLineEdit* edit, const QString& text, int caret)
+    {
+        edit->undo();
+        const QString now = edit->text();
+        qsizetype head = 0;
+        while (head < now.size() && head < text.size() && now[head] == text[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < now.size() - head && tail < text.size() - head
+            && now[now.size() - 1 - tail] == text[text.size() - 1 - tail])
+            ++tail;
+        const auto replaced = static_cast<int>(now.size() - head - tail);
+        const QString inserted = text.mid(head, text.size() - head - tail);
+        if (replaced > 0)
+            edit->setSelection(static_cast<int>(head), replaced);
+        else
+            edit->setCursorPosition(static_cast<int>(head));
+        if (replaced > 0 || !inserted.isEmpty())
+            edit->insert(inserted);
+        edit->setCursorPosition(caret);
     }
 
 } // namespace
@@ -402,6 +431,8 @@ bool TCreditorInfo::EditPmtKeyPress(int key)
 
 void TCreditorInfo::EditNameChange()
 {
+    if (m_nameFiltering)
+        return; // the filter's own edits below
     const QString edited = EditName->text();
     QString t = edited;
     int caret = EditName->cursorPosition();
@@ -419,8 +450,8 @@ void TCreditorInfo::EditNameChange()
         return;
     if (refused)
         MessageBeep(BeepSimple);
-    EditName->setText(t);
-    EditName->setCursorPosition(caret);
+    const QScopedValueRollback<bool> filtering(m_nameFiltering, true);
+    ReplaceLastChange(EditName, t, caret);
 }
 
 void TCreditorInfo::EditAprChange()

@@ -97,6 +97,7 @@ private:
     int m_aprMaxLength = 0;
     QString m_nameShownText; // the name as it stood before the change being handled
     QString m_aprShownText; // the APR text likewise
+    bool m_nameFiltering = false; // the name's filter is changing the text itself
 };
 
 } // namespace km

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -53,6 +54,20 @@ void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     QTest::keyClick(w, key, mods);
 }
 
+// Text dragged in from another program and dropped after the field's text;
+// the drop reaches the field that took the drag in.
+void Drop(QLineEdit* edit, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPointF at(edit->width() - 2, edit->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &drop);
+    QVERIFY(drop.isAccepted());
+}
+
 void Click(QWidget* w)
 {
     QTest::mouseClick(w, Qt::LeftButton);
@@ -89,6 +104,8 @@ private slots:
     void nameBlanks();
     void nameRefusesWhatThePlanCannotHold_data();
     void nameRefusesWhatThePlanCannotHold();
+    void nameUndoSkipsWhatTheFilterRefused_data();
+    void nameUndoSkipsWhatTheFilterRefused();
     void nameBoxAnswerKeepsWhatThePlanHolds_data();
     void nameBoxAnswerKeepsWhatThePlanHolds();
     void pastedAndShortcutText();
@@ -404,6 +421,106 @@ void TestCreditorInfo::nameRefusesWhatThePlanCannotHold()
     // What the field showed is what the plan document stores.
     QCOMPARE(d.EntryName, shown);
     QCOMPARE(ToQ(FromQ(d.EntryName)), shown);
+}
+
+void TestCreditorInfo::nameUndoSkipsWhatTheFilterRefused_data()
+{
+    // `before` is typed, the caret put at `at` (-1: all selected), then `input`
+    // typed key by key or pasted as `how` says. `undone` lists the texts after
+    // each Ctrl+Z; as many redo keys then lead back to `shown`.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("undone");
+    const QString hebrew = QString::fromUtf8("\u05E9\u05DC");
+    const QString acute = QString::fromUtf8("\u0301");
+    const QString cafe = QString::fromUtf8("Caf\u00E9");
+    QTest::newRow("pasted, cut to fit") << "Ctrl+V"
+                                        << "Bank" << 4 << "Of Somewhere Far"
+                                        << "BankOf Somew" << QStringList { "Bank", "" };
+    QTest::newRow("pasted with Shift+Insert, cut to fit") << "Shift+Insert"
+                                                          << "Bank" << 4 << "Of Somewhere Far"
+                                                          << "BankOf Somew" << QStringList { "Bank" };
+    QTest::newRow("pasted over the selection, cut to fit") << "menu"
+                                                           << "Bank" << -1 << "Of Somewhere Far"
+                                                           << "Of Somewhere" << QStringList { "Bank" };
+    QTest::newRow("dropped at the end, cut to fit") << "drop"
+                                                    << "Bank" << 0 << "Of Somewhere Far"
+                                                    << "BankOf Somew" << QStringList { "Bank" };
+    QTest::newRow("pasted, unstorable characters dropped")
+        << "Ctrl+V"
+        << "Visa" << 2 << QString::fromUtf8("x\u03A9y") << "Vixysa" << QStringList { "Visa", "" };
+    QTest::newRow("pasted, leading tab and blank dropped") << "Ctrl+V"
+                                                           << "" << 0 << "\t Card"
+                                                           << "Card" << QStringList { "" };
+    QTest::newRow("pasted, all of it refused") << "Ctrl+V"
+                                               << "Bank" << 4 << hebrew << "Bank" << QStringList { "" };
+    QTest::newRow("typed, as a plain edit") << "typed"
+                                            << "Bank" << 4 << " Gold"
+                                            << "Bank Gold" << QStringList { "" };
+    QTest::newRow("typed accent composed") << "typed"
+                                           << "Cafe" << 4 << acute << cafe << QStringList { "" };
+    QTest::newRow("typed on after a composed accent")
+        << "typed"
+        << "Cafe" << 4 << acute + QStringLiteral("s") << cafe + QStringLiteral("s") << QStringList { "" };
+    QTest::newRow("typed accent composed after a caret move")
+        << "typed after a caret move"
+        << "Cafe" << 4 << acute << cafe << QStringList { "Cafe", "" };
+    QTest::newRow("typed Hebrew refused") << "typed"
+                                          << "Bank" << 4 << hebrew << "Bank" << QStringList { "" };
+}
+
+void TestCreditorInfo::nameUndoSkipsWhatTheFilterRefused()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, before);
+    QFETCH(int, at);
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, undone);
+    TCreditorInfo& d = *dlg;
+    RunDialog(d, [&] {
+        Type(before);
+        if (at < 0)
+            d.EditName->selectAll();
+        else
+            d.EditName->setCursorPosition(at);
+        if (how.startsWith(QLatin1String("typed"))) {
+            if (how.endsWith(QLatin1String("caret move"))) { // ends the run of typing: a step of its own
+                Key(Qt::Key_Left);
+                Key(Qt::Key_Right);
+            }
+            for (QChar c : input)
+                QTest::sendKeyEvent(QTest::Click, d.EditName, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        } else {
+            QApplication::clipboard()->setText(input);
+            if (how == QLatin1String("Ctrl+V"))
+                Key(Qt::Key_V, Qt::ControlModifier);
+            else if (how == QLatin1String("Shift+Insert"))
+                Key(Qt::Key_Insert, Qt::ShiftModifier);
+            else if (how == QLatin1String("drop"))
+                Drop(d.EditName, input);
+            else
+                d.EditName->paste(); // as the context menu's Paste does
+        }
+        QCOMPARE(d.EditName->text(), shown);
+        for (const QString& text : undone) {
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(d.EditName->text(), text);
+        }
+        // Back again, with both redo keys.
+        for (qsizetype i = undone.size() - 2; i >= 0; --i) {
+            Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(d.EditName->text(), undone[i]);
+        }
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(d.EditName->text(), shown);
+        Key(Qt::Key_Y, Qt::ControlModifier); // at most what was refused is left to redo
+        QCOMPARE(d.EditName->text(), shown);
+        Click(d.CancelBtn);
+    });
 }
 
 void TestCreditorInfo::nameBoxAnswerKeepsWhatThePlanHolds_data()
