@@ -1,6 +1,7 @@
 #include "platform/FormWidgets.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -83,6 +84,13 @@ QPlainTextEdit* MakeNote(QWidget* parent, const char* name, const QString& text)
     m->setLineWrapMode(QPlainTextEdit::NoWrap);
     m->setPlainText(text);
     return m;
+}
+
+void SelectAndFocus(QLineEdit* edit)
+{
+    // Selected once the focus is there, so nothing done on leaving the old field can drop it.
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
 }
 
 } // namespace km

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
@@ -43,5 +44,11 @@ QFrame* MakePanel(
     QWidget* parent, const char* name, const QRect& geometry = QRect(), int frameStyle = QFrame::NoFrame);
 /// A read-only note that never takes the focus, its lines kept as written.
 QPlainTextEdit* MakeNote(QWidget* parent, const char* name, const QString& text);
+
+/// Focuses edit with all its text selected, as Tab does, so that what is typed
+/// next replaces the text: for every move of the focus into an edit that the
+/// program makes itself. Call it after setting the text, which drops the
+/// selection; it selects also when the edit already has the focus.
+void SelectAndFocus(QLineEdit* edit);
 
 } // namespace km

@@ -240,7 +240,7 @@ void TCalcMgrForm::FormActivate()
     for (QLabel* r : ResultBox)
         r->clear();
     LayoutCalculator();
-    InputEdit[0]->setFocus();
+    SelectAndFocus(InputEdit[0]);
 }
 
 void TCalcMgrForm::LayoutCalculator()
@@ -315,7 +315,7 @@ void TCalcMgrForm::ClearInputs()
         if (!e->isHidden())
             e->clear();
     ClearResults();
-    InputEdit[0]->setFocus();
+    SelectAndFocus(InputEdit[0]);
 }
 
 void TCalcMgrForm::SelectorDropDown(bool loan)
@@ -369,7 +369,7 @@ bool TCalcMgrForm::InputEditKeyPress(int box, QKeyEvent* event)
         int next = box + 1;
         if (next == 3 && InputEdit[3]->isHidden())
             next = 0;
-        InputEdit[next % 4]->setFocus(Qt::OtherFocusReason);
+        SelectAndFocus(InputEdit[next % 4]);
         return true;
     }
     case Qt::Key_Escape:
@@ -377,10 +377,10 @@ bool TCalcMgrForm::InputEditKeyPress(int box, QKeyEvent* event)
         edit->selectAll();
         return true;
     case Qt::Key_Down:
-        InputEdit[VisibleBoxAfter(box, 1)]->setFocus(Qt::OtherFocusReason);
+        SelectAndFocus(InputEdit[VisibleBoxAfter(box, 1)]);
         return false;
     case Qt::Key_Up:
-        InputEdit[VisibleBoxAfter(box, -1)]->setFocus(Qt::OtherFocusReason);
+        SelectAndFocus(InputEdit[VisibleBoxAfter(box, -1)]);
         return false;
     case Qt::Key_Backspace:
     case Qt::Key_Tab:
@@ -436,7 +436,7 @@ void TCalcMgrForm::YearBoxChange(int item)
     const QString months = item <= 0 ? QString() : QString::number(item * 12);
     InputEdit[2]->setText(months);
     InputText[2] = months;
-    InputEdit[2]->setFocus(Qt::OtherFocusReason);
+    SelectAndFocus(InputEdit[2]);
 }
 
 void TCalcMgrForm::Reject(const QString& message)
@@ -447,8 +447,7 @@ void TCalcMgrForm::Reject(const QString& message)
 
 void TCalcMgrForm::RefuseBox(int box)
 {
-    InputEdit[box]->setFocus(Qt::OtherFocusReason);
-    InputEdit[box]->selectAll();
+    SelectAndFocus(InputEdit[box]);
 }
 
 void TCalcMgrForm::ButtonCalculateClick()

@@ -291,8 +291,7 @@ bool TCreditorInfo::ShowCreditorDialog()
         (EntryType == 1 ? RadioCreditCard : RadioLoan)->setChecked(true);
     }
     LockDialogButtons(false);
-    EditName->selectAll();
-    EditName->setFocus();
+    SelectAndFocus(EditName);
 
     if (exec() != QDialog::Accepted)
         return false;
@@ -370,17 +369,11 @@ bool TCreditorInfo::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TCreditorInfo::SelectAndFocus(QLineEdit* edit)
-{
-    edit->selectAll();
-    edit->setFocus();
-}
-
 bool TCreditorInfo::EnterOrEsc(QLineEdit* edit, int key, QString& confirmed, QLineEdit* next)
 {
     if (key == kEnter) {
         confirmed = edit->text();
-        next->setFocus();
+        SelectAndFocus(next);
         return true;
     }
     if (key == kEsc) {
@@ -538,7 +531,7 @@ bool TCreditorInfo::NameIsBlank()
         MessageBeep(BeepSimple);
     answer.truncate(kNameLength);
     EditName->setText(Q(TrimTrailingBlanks(TrimLeadingBlanks(S(answer)))));
-    EditName->setFocus();
+    SelectAndFocus(EditName);
     return true;
 }
 
@@ -568,7 +561,7 @@ bool TCreditorInfo::AmountIsZero(
         edit->setText(Q(HundredthsText(*hundredths)));
     else
         edit->setText(answer.trimmed()); // too large: the next OK says so
-    edit->setFocus();
+    SelectAndFocus(edit);
     return true;
 }
 
@@ -602,10 +595,10 @@ bool TCreditorInfo::LargePaymentNotConfirmed()
     case TLargePayment::ThisIsCorrect:
         return false;
     case TLargePayment::ChangeBalance:
-        EditBal->setFocus();
+        SelectAndFocus(EditBal);
         return true;
     default:
-        EditPmt->setFocus();
+        SelectAndFocus(EditPmt);
         return true;
     }
 }

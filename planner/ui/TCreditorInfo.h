@@ -85,7 +85,6 @@ private:
     bool NumericFilter(QLineEdit* edit, int key);
     bool EnterOrEsc(QLineEdit* edit, int key, QString& confirmed, QLineEdit* next);
     void AmountExit(QLineEdit* edit, QString& confirmed, bool aprField);
-    void SelectAndFocus(QLineEdit* edit);
 
     bool NameIsBlank();
     bool BalanceIsZero();

@@ -113,8 +113,7 @@ void TfrmKPledgeMoney::BitBtn3Click()
         MessageDlg(QStringLiteral(
                        "Please enter the Alternate Pledge Money in whole dollars, from 0 to 2,147,483,647."),
             MsgDlgType::Warning, mbOK, this);
-        Edit2->setFocus();
-        Edit2->selectAll();
+        SelectAndFocus(Edit2);
         return;
     }
     PledgeChoice = 2;

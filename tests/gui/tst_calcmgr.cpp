@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 using namespace km;
@@ -83,6 +84,41 @@ struct Calc {
     int kind() const { return KindNumber(form->kind()); }
 };
 
+// Drives the window with steps such as "type 10000" (one key press a
+// character, to whatever has the focus), "enter", "down", "up", "tab",
+// "calculate", "click 1" (the mouse, in box 1 past the end of its text) and
+// "reactivate" (the window loses and regains activation).
+void RunSteps(const Calc& c, const QStringList& steps)
+{
+    const std::map<QString, Qt::Key> keys { { QStringLiteral("enter"), Qt::Key_Return },
+        { QStringLiteral("down"), Qt::Key_Down }, { QStringLiteral("up"), Qt::Key_Up },
+        { QStringLiteral("tab"), Qt::Key_Tab } };
+    for (const QString& step : steps) {
+        const QString verb = step.section(QLatin1Char(' '), 0, 0);
+        const QString arg = step.section(QLatin1Char(' '), 1);
+        if (verb == QLatin1String("type")) {
+            for (QChar ch : arg)
+                QTest::keyClicks(c.focus(), QString(ch));
+        } else if (keys.count(verb)) {
+            QTest::keyClick(c.focus(), keys.at(verb));
+        } else if (verb == QLatin1String("calculate")) {
+            c.click("ButtonCalculate");
+        } else if (verb == QLatin1String("click")) {
+            QLineEdit* e = c.box(arg.toInt());
+            e->repaint(); // as on screen: a right-aligned text is placed when painted
+            QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+        } else if (verb == QLatin1String("reactivate")) {
+            QApplication::setActiveWindow(nullptr);
+            QApplication::setActiveWindow(c.form.get());
+            QVERIFY(QTest::qWaitForWindowActive(c.form.get()));
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
 bool IsWhite(QComboBox* box)
 {
     return box->palette().color(QPalette::Base) == QColor(Qt::white)
@@ -112,6 +148,8 @@ private slots:
     void keysRefusedWithABeep();
     void enterCommitsAndEscRestores();
     void arrowsMoveBetweenVisibleBoxes();
+    void typingReplacesTheBoxTheWindowMovedTo_data();
+    void typingReplacesTheBoxTheWindowMovedTo();
     void yearSelectorFollowsMonths_data();
     void yearSelectorFollowsMonths();
     void choosingYearsWritesMonths();
@@ -381,6 +419,51 @@ void TestCalcMgr::arrowsMoveBetweenVisibleBoxes()
     QCOMPARE(balance.focus(), balance.box(4));
     QTest::keyClick(balance.focus(), Qt::Key_Down);
     QCOMPARE(balance.focus(), balance.box(1));
+}
+
+void TestCalcMgr::typingReplacesTheBoxTheWindowMovedTo_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("box"); // has the focus at the end
+    QTest::addColumn<QString>("shown");
+    const QStringList round { "type 10000", "enter", "type 6", "enter", "type 12", "enter" };
+    QTest::newRow("Enter round to the principal")
+        << 1 << round + QStringList { "type 20000" } << 1 << "20000";
+    QTest::newRow("Down onto the rate") << 1 << round + QStringList { "down", "type 7" } << 2 << "7";
+    QTest::newRow("Up onto the months") << 1 << round + QStringList { "up", "type 24" } << 3 << "24";
+    QTest::newRow("Up onto the payments made")
+        << 3
+        << QStringList { "type 10000", "enter", "type 6", "enter", "type 360", "enter", "type 12", "enter",
+               "up", "type 24" }
+        << 4 << "24";
+    // The list takes the first digit as year 1, writes its 12 months and moves
+    // there; the rest of the digits replace them.
+    QTest::newRow("typed into the years list")
+        << 1 << QStringList { "type 10000", "enter", "type 6", "enter", "tab", "type 1199" } << 3 << "199";
+    QTest::newRow("rate refused") << 1
+                                  << QStringList { "type 1000", "enter", "type 100", "enter", "type 12",
+                                         "calculate", "type 8" }
+                                  << 2 << "8";
+    QTest::newRow("a click places the caret")
+        << 1 << QStringList { "type 10000", "enter", "click 1", "type 5" } << 1 << "10000.005";
+    QTest::newRow("a window activated again keeps the caret")
+        << 1 << round + QStringList { "type 2", "reactivate", "type 5" } << 1 << "25";
+}
+
+void TestCalcMgr::typingReplacesTheBoxTheWindowMovedTo()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, steps);
+    QFETCH(int, box);
+    QFETCH(QString, shown);
+    ScriptedUi ui;
+    Calc c(kind);
+    RunSteps(c, steps);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(c.focus(), c.box(box));
+    QCOMPARE(c.box(box)->text(), shown);
 }
 
 void TestCalcMgr::yearSelectorFollowsMonths_data()

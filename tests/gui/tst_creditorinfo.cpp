@@ -89,6 +89,40 @@ void PrepareEdit(TCreditorInfo& dlg, const QString& name, double apr, double bal
     dlg.setWindowTitle(QStringLiteral("Edit Creditor Information"));
 }
 
+// Drives the open dialog with steps such as "type Visa" (one key press a
+// character, to whatever has the focus), "enter", "label LabelBal", "click
+// EditBal" (the mouse, past the end of the text), "answer 1250.5" (the next
+// input box), "choose Button2" (in the next Verify Large Payment) and "ok".
+void RunSteps(TCreditorInfo& d, ScriptedUi& ui, const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        const QString verb = step.section(QLatin1Char(' '), 0, 0);
+        const QString arg = step.section(QLatin1Char(' '), 1);
+        if (verb == QLatin1String("type")) {
+            for (QChar c : arg)
+                Type(QString(c));
+        } else if (verb == QLatin1String("enter")) {
+            Key(Qt::Key_Return);
+        } else if (verb == QLatin1String("label")) {
+            Click(d.findChild<QLabel*>(arg));
+        } else if (verb == QLatin1String("click")) {
+            auto* e = d.findChild<QLineEdit*>(arg);
+            QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+        } else if (verb == QLatin1String("answer")) {
+            ui.answerInput(arg);
+        } else if (verb == QLatin1String("choose")) {
+            WhenModalOpens([arg](QWidget* w) { Click(w->findChild<QPushButton*>(arg)); });
+        } else if (verb == QLatin1String("ok")) {
+            Click(d.OKBtn);
+            QVERIFY(WaitActive(&d)); // back from any window the check opened
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
 } // namespace
 
 class TestCreditorInfo : public QObject {
@@ -113,6 +147,8 @@ private slots:
     void aprPasteKeepsWhatFits();
     void editHandsBackTypeAndMinimum();
     void largePaymentWindow();
+    void typingReplacesTheFieldTheDialogMovedTo_data();
+    void typingReplacesTheFieldTheDialogMovedTo();
     void paymentBelowTheMinimumIsAdjusted_data();
     void paymentBelowTheMinimumIsAdjusted();
     void amountsBeyondTheLimitAreRefused();
@@ -704,6 +740,75 @@ void TestCreditorInfo::largePaymentWindow()
     ui->clear();
     QVERIFY(RunDialog(d, [&] { Click(d.OKBtn); }));
     QVERIFY(ui->beeps().empty());
+}
+
+void TestCreditorInfo::typingReplacesTheFieldTheDialogMovedTo_data()
+{
+    // Edit opens on Visa at 18.90 with balance and payment; add opens empty.
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<double>("balance");
+    QTest::addColumn<double>("payment");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("field"); // has the focus at the end
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Enter round to the name") << true << 0.0 << 0.0
+                                             << QStringList { "type Visa", "enter", "type 18.9", "enter",
+                                                    "type 1000", "enter", "type 50", "enter", "type Amex" }
+                                             << "EditName"
+                                             << "Amex";
+    QTest::newRow("Enter onto the rate")
+        << false << 1000.0 << 50.0 << QStringList { "enter", "type 5" } << "EditApr"
+        << "5";
+    QTest::newRow("Enter onto the balance")
+        << false << 1000.0 << 50.0 << QStringList { "enter", "type 5", "enter", "type 2000" } << "EditBal"
+        << "2000";
+    QTest::newRow("name from the input box")
+        << true << 0.0 << 0.0 << QStringList { "answer Visa", "ok", "type Amex" } << "EditName"
+        << "Amex";
+    QTest::newRow("balance from the input box")
+        << true << 0.0 << 0.0 << QStringList { "type Visa", "answer 1250.5", "ok", "type 300" } << "EditBal"
+        << "300";
+    QTest::newRow("payment from the input box")
+        << false << 1000.0 << 0.0 << QStringList { "answer 25", "ok", "type 40" } << "EditPmt"
+        << "40";
+    QTest::newRow("Change Balance") << false << 500.0 << 600.0
+                                    << QStringList { "choose Button2", "ok", "type 700" } << "EditBal"
+                                    << "700";
+    QTest::newRow("Change Payment") << false << 500.0 << 600.0
+                                    << QStringList { "choose Button3", "ok", "type 400" } << "EditPmt"
+                                    << "400";
+    QTest::newRow("balance refused as too large")
+        << false << 1000.0 << 50.0 << QStringList { "label LabelBal", "type 99999999999", "ok", "type 2000" }
+        << "EditBal"
+        << "2000";
+    QTest::newRow("payment raised to the minimum")
+        << false << 1000.0 << 10.0 << QStringList { "ok", "type 25" } << "EditPmt"
+        << "25";
+    QTest::newRow("a click places the caret")
+        << false << 1000.0 << 50.0 << QStringList { "enter", "click EditBal", "type 5" } << "EditBal"
+        << "1000.005";
+}
+
+void TestCreditorInfo::typingReplacesTheFieldTheDialogMovedTo()
+{
+    QFETCH(bool, add);
+    QFETCH(double, balance);
+    QFETCH(double, payment);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    TCreditorInfo& d = *dlg;
+    if (!add)
+        PrepareEdit(d, QStringLiteral("Visa"), 18.9, balance, payment, 1);
+    RunDialog(d, [&] {
+        RunSteps(d, *ui, steps);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(QApplication::focusWidget(), d.findChild<QLineEdit*>(field));
+        QCOMPARE(d.findChild<QLineEdit*>(field)->text(), shown);
+        Click(d.CancelBtn);
+    });
+    QVERIFY(ui->scriptUsedUp());
 }
 
 void TestCreditorInfo::paymentBelowTheMinimumIsAdjusted_data()
