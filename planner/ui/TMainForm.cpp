@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -349,18 +350,26 @@ void TMainForm::BuildStatusBar()
 {
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setFixedHeight(19);
     StatusBar->setSizeGripEnabled(false);
     StatusBar->setFocusPolicy(Qt::StrongFocus);
     setStatusBar(StatusBar);
 
+    // Laid out, so the two labels take the height the bar gives the panel and
+    // centre their text in it; placed 17 high in a lower panel, their text
+    // lost its descenders.
     auto* fileBox = new QWidget(StatusBar);
     fileBox->setObjectName(QStringLiteral("StatusBarFileNamePanel"));
     fileBox->setFixedWidth(216);
-    auto* label1 = MakeLabel(fileBox, "Label1", QStringLiteral(" File:"), QRect(0, 0, 34, 17));
-    StatusBarFileName = MakeLabel(fileBox, "StatusBarFileName", QString(), QRect(34, 0, 216 - 34, 17),
-        Qt::AlignRight | Qt::AlignVCenter);
-    Q_UNUSED(label1);
+    auto* fileRow = new QHBoxLayout(fileBox);
+    fileRow->setContentsMargins(0, 0, 0, 0);
+    fileRow->setSpacing(0);
+    auto* label1 = MakeLabel(fileBox, "Label1", QStringLiteral(" File:"));
+    label1->setFixedWidth(34);
+    FitLabelText(label1);
+    StatusBarFileName
+        = MakeLabel(fileBox, "StatusBarFileName", QString(), QRect(), Qt::AlignRight | Qt::AlignVCenter);
+    fileRow->addWidget(label1);
+    fileRow->addWidget(StatusBarFileName, 1);
     StatusBarFileName->installEventFilter(this);
     StatusBarModified = new QLabel(StatusBar);
     StatusBarModified->setObjectName(QStringLiteral("StatusBarModified"));
@@ -370,6 +379,9 @@ void TMainForm::BuildStatusBar()
     StatusBar->addWidget(fileBox);
     StatusBar->addWidget(StatusBarModified);
     StatusBar->addWidget(label4, 1);
+    // 19 high where the text fits; a taller face (another UI face, a larger
+    // screen resolution) makes the bar grow to its text rather than cut it.
+    StatusBar->setFixedHeight(std::max(19, StatusBar->sizeHint().height()));
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

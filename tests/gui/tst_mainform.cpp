@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -96,6 +97,8 @@ private slots:
     void currentRowIsAlwaysSelected_data();
     void currentRowIsAlwaysSelected();
     void fileNameDisplay();
+    void statusBarShowsItsTextWhole_data();
+    void statusBarShowsItsTextWhole();
     void aboutBoxYearRule_data();
     void aboutBoxYearRule();
     void aboutBoxSupportLineAndFocus();
@@ -527,6 +530,62 @@ void TestMainForm::fileNameDisplay()
     f.form->ShowFileName();
     QCOMPARE(f.text("StatusBarFileName"), QStringLiteral(" budget "));
     QCOMPARE(km::Globals().PlanDisplayName, std::string(" budget "));
+}
+
+// Each label of the status bar against what of it the bar leaves visible:
+// the line its face reserves and the ink of its text, descenders included
+// ("myplan" read "mvnlan" with them cut). The bar keeps its designed 19
+// pixels where the UI face fits and grows where the face is taller (the
+// tst_mainform_large_face run: 144 dpi).
+void TestMainForm::statusBarShowsItsTextWhole_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::newRow("file caption") << QStringLiteral("Label1");
+    QTest::newRow("file name") << QStringLiteral("StatusBarFileName");
+    QTest::newRow("modified") << QStringLiteral("StatusBarModified");
+    QTest::newRow("status caption") << QStringLiteral("Label4");
+}
+
+void TestMainForm::statusBarShowsItsTextWhole()
+{
+    QFETCH(QString, label);
+    MainFormFixture f;
+    f.form->Plan().PlanFileName = "/tmp/plans/myplan.kwf";
+    f.form->ShowFileName();
+    f.form->SetModified();
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    auto* bar = f.child<QStatusBar>("StatusBar");
+    auto* l = f.child<QLabel>(label.toLatin1().constData());
+    QVERIFY(!l->text().trimmed().isEmpty());
+
+    // What the bar and the widgets between leave of the label, in bar coordinates.
+    QRect visible = l->rect();
+    for (const QWidget* w = l; w != bar; w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        visible = visible.translated(w->pos()) & (parent == bar ? bar->contentsRect() : parent->rect());
+    }
+    // Where the label draws its one line of text, and the ink of it.
+    const QFontMetrics fm(l->font());
+    const QRect line = QStyle::alignedRect(l->layoutDirection(),
+        QStyle::visualAlignment(l->layoutDirection(), l->alignment()),
+        QSize(fm.horizontalAdvance(l->text()), fm.height()), l->contentsRect());
+    const QRect ink = fm.boundingRect(l->text()).translated(line.left(), line.top() + fm.ascent());
+    const QPoint offset = l->mapTo(bar, QPoint(0, 0));
+    const QRect shown = (line | ink).translated(offset);
+    QVERIFY2(visible.contains(shown),
+        qPrintable(QStringLiteral("\"%1\" drawn in rows %2..%3, the bar shows rows %4..%5 of it")
+                       .arg(l->text())
+                       .arg(shown.top())
+                       .arg(shown.bottom())
+                       .arg(visible.top())
+                       .arg(visible.bottom())));
+    QVERIFY(f.form->rect().contains(bar->geometry()));
+    // At 96 dpi the UI face fits the bar's designed height.
+    if (bar->logicalDpiY() == 96)
+        QCOMPARE(bar->height(), 19);
+    else
+        QVERIFY2(bar->height() > 19, qPrintable(QString::number(bar->height())));
 }
 
 void TestMainForm::aboutBoxYearRule_data()
