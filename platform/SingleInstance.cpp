@@ -68,7 +68,9 @@ namespace {
             QElapsedTimer waited;
             waited.start();
             while (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-                if ((errno != EWOULDBLOCK && errno != EINTR) || waited.elapsed() > kTakeOverWaitMs) {
+                const bool othersHoldIt = errno == EWOULDBLOCK || errno == EINTR;
+                if (!othersHoldIt || waited.elapsed() > kTakeOverWaitMs) {
+                    m_timedOut = othersHoldIt;
                     ::close(m_fd);
                     m_fd = -1;
                 } else {
@@ -84,10 +86,13 @@ namespace {
         TakeOverLock(const TakeOverLock&) = delete;
         TakeOverLock& operator=(const TakeOverLock&) = delete;
 
-        bool held() const { return m_fd >= 0; }
+        /// Others held the lock for longer than a take-over lasts; false
+        /// when it is held, or cannot be had at all.
+        bool timedOut() const { return m_timedOut; }
 
     private:
         int m_fd;
+        bool m_timedOut = false;
     };
 
 } // namespace
@@ -172,8 +177,10 @@ bool SingleInstance::listen(QWidget* window)
             return false;
         // Others may have found the same dead name: one at a time, each looks
         // again, so only the first removes it and the rest find its copy.
+        // Where the lock cannot be made at all, each start still looks again
+        // without it, rather than leave the name dead for good.
         const TakeOverLock lock(m_name + QStringLiteral(".lock"));
-        if (!lock.held() || probe(false) != Probe::Nobody)
+        if (lock.timedOut() || probe(false) != Probe::Nobody)
             return false;
         QLocalServer::removeServer(m_name);
         if (!m_server->listen(m_name))

@@ -17,12 +17,13 @@ QString WebPageAddress(int kind);
 /// when no browser starts, a message box over parent says so.
 void OpenWebPage(int kind, QWidget* parent = nullptr);
 
-/// Opens an address (a web page or a local file) with the desktop's handler;
-/// false when no handler could be started.
-bool OpenWithDesktop(const QString& address);
+/// Opens an address (a web page or a local file) with the desktop's handler
+/// without waiting for it; done learns, maybe much later, whether it
+/// succeeded: false when it could not be started, failed or crashed.
+void OpenWithDesktop(const QString& address, std::function<void(bool)> done = {});
 
-/// Replaces the opener (tests): it answers whether a handler started. An
-/// empty function restores the desktop's.
+/// Replaces the opener (tests): it answers at once whether a handler
+/// succeeded. An empty function restores the desktop's.
 void SetWebOpenerForTesting(std::function<bool(const QString&)> opener);
 
 } // namespace km

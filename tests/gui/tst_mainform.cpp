@@ -15,12 +15,15 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
+
+#include <csignal>
 
 using namespace kmtest;
 using km::ScriptedUi;
@@ -68,6 +71,76 @@ QList<int> SelectedRows(const QTableWidget* grid)
     return rows;
 }
 
+// An xdg-open of the test's own, first on PATH while this lives: it notes its
+// process id and address, then runs script. An empty script leaves PATH with
+// no xdg-open at all.
+class FakeOpener {
+public:
+    explicit FakeOpener(const QByteArray& script)
+        : m_oldPath(qgetenv("PATH"))
+    {
+        const QByteArray folder = QFile::encodeName(m_dir.path());
+        if (!script.isEmpty()) {
+            WriteAll(m_dir.filePath(QStringLiteral("xdg-open")),
+                "#!/bin/sh\necho $$ >\"$0.pid\"\necho \"$1\" >\"$0.asked\"\n" + script + "\n");
+            QFile::setPermissions(m_dir.filePath(QStringLiteral("xdg-open")),
+                QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", script.isEmpty() ? folder : folder + ':' + m_oldPath);
+    }
+    ~FakeOpener() { qputenv("PATH", m_oldPath); }
+    FakeOpener(const FakeOpener&) = delete;
+    FakeOpener& operator=(const FakeOpener&) = delete;
+
+    QString folder() const { return m_dir.path(); }
+    /// The address it was given, once it has noted it.
+    QString asked() const { return QString::fromLocal8Bit(ReadAll(file(".asked"))).trimmed(); }
+    /// Its process id, 0 until it has started.
+    qint64 pid() const
+    {
+        const QByteArray id = ReadAll(file(".pid"));
+        return id.endsWith('\n') ? id.trimmed().toLongLong() : 0;
+    }
+    /// Ends a script that waits for it (see kWaitForRelease).
+    void release() const { WriteAll(file(".go"), "go"); }
+    /// Waits until it has ended and the program has had its answer: the
+    /// process is gone only once the program has collected its end.
+    bool waitForEnd() const
+    {
+        const qint64 id = pid();
+        if (!QTest::qWaitFor([id] { return id > 0 && ::kill(pid_t(id), 0) != 0; }, 30000))
+            return false;
+        QTest::qWait(100); // the answer, should it be delivered after the process went
+        return true;
+    }
+
+private:
+    QString file(const char* suffix) const { return m_dir.filePath(QStringLiteral("xdg-open") + suffix); }
+
+    QTemporaryDir m_dir;
+    QByteArray m_oldPath;
+};
+
+/// The script of an opener that runs on, as one running the browser does,
+/// until released (or its folder is gone).
+constexpr char kWaitForRelease[] = "while [ -e \"$0\" ] && [ ! -e \"$0.go\" ]; do sleep 0.05; done";
+
+/// Names the folder of a FakeOpener in which this test program, started by
+/// itself, opens a web page and quits while the opener runs.
+constexpr char kQuitWhileOpening[] = "KM_TEST_QUIT_WHILE_OPENING";
+
+int QuitWhileOpening()
+{
+    km::MakerAddresses maker = SampleAddresses();
+    maker.WebAddress = "https://www.maker.test/";
+    ScopedAddresses addresses(maker);
+    ScriptedUi ui; // a failure shows no box that would hold the program up
+    QWidget window;
+    km::OpenWebPage(0, &window);
+    const QString pid = qEnvironmentVariable(kQuitWhileOpening) + QStringLiteral("/xdg-open.pid");
+    return QTest::qWaitFor([&pid] { return QFile::exists(pid); }, 30000) ? 0 : 1;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(GridSteps)
@@ -106,6 +179,10 @@ private slots:
     void aboutBoxLeavesOutMissingAddresses();
     void helpWebsiteItems_data();
     void helpWebsiteItems();
+    void helpWebsiteOpenerOutcome_data();
+    void helpWebsiteOpenerOutcome();
+    void helpWebsiteAnswerAfterTheWindowIsGone();
+    void quittingLeavesTheWebOpenerRunning();
     void helpKeyOpensHelpFileWhenThere();
     void windowsOpenCentredOnTheScreen();
 };
@@ -766,6 +843,85 @@ void TestMainForm::helpWebsiteItems()
     }
 }
 
+void TestMainForm::helpWebsiteOpenerOutcome_data()
+{
+    QTest::addColumn<QByteArray>("script"); // what the desktop's xdg-open does; empty: there is none
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("browser starts") << QByteArray("exit 0") << false;
+    QTest::newRow("no browser found") << QByteArray("exit 3") << true;
+    QTest::newRow("browser fails") << QByteArray("exit 4") << true;
+    QTest::newRow("opener crashes") << QByteArray("kill -9 $$") << true;
+    QTest::newRow("no xdg-open") << QByteArray() << true;
+}
+
+void TestMainForm::helpWebsiteOpenerOutcome()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(bool, warned);
+    MainFormFixture f;
+    km::MakerAddresses maker = SampleAddresses();
+    maker.WebAddress = "https://www.maker.test/";
+    ScopedAddresses addresses(maker);
+    const QString help = QStringLiteral("https://www.maker.test/help/");
+    FakeOpener opener(script);
+    f.action("VisitOurWebSite1")->trigger();
+    if (!script.isEmpty()) {
+        QTRY_COMPARE(opener.asked(), help);
+        QVERIFY(opener.waitForEnd());
+    }
+    const auto messages = f.ui.messages();
+    QCOMPARE(messages.size(), warned ? size_t(1) : size_t(0));
+    if (warned) {
+        QCOMPARE(messages[0].caption, QStringLiteral("Warning"));
+        QCOMPARE(messages[0].text,
+            QStringLiteral("No web browser could be started.\n\n"
+                           "To see the page, open this address in a web browser:\n\n")
+                + help);
+    }
+}
+
+void TestMainForm::helpWebsiteAnswerAfterTheWindowIsGone()
+{
+    MainFormFixture f;
+    km::MakerAddresses maker = SampleAddresses();
+    maker.WebAddress = "https://www.maker.test/";
+    ScopedAddresses addresses(maker);
+    FakeOpener opener(QByteArray(kWaitForRelease) + "\nexit 3");
+    f.action("Website1")->trigger();
+    QTRY_VERIFY(opener.pid() > 0);
+    f.form.reset();
+    QVERIFY2(::kill(pid_t(opener.pid()), 0) == 0, "the opener ended with the window");
+    // Its failure comes with no window to show it over.
+    opener.release();
+    QVERIFY(opener.waitForEnd());
+    QVERIFY(f.ui.messages().empty());
+}
+
+void TestMainForm::quittingLeavesTheWebOpenerRunning()
+{
+    FakeOpener opener(kWaitForRelease);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kQuitWhileOpening), opener.folder());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QCoreApplication::applicationFilePath(), {});
+    const bool ended = program.waitForFinished(60000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(10000);
+    }
+    QVERIFY2(ended, "the program did not end while its opener ran");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0); // also no leak reported at the end
+    const qint64 pid = opener.pid();
+    QVERIFY(pid > 0);
+    QVERIFY2(::kill(pid_t(pid), 0) == 0, "quitting ended the opener");
+    opener.release();
+}
+
 void TestMainForm::helpKeyOpensHelpFileWhenThere()
 {
     MainFormFixture f;
@@ -804,5 +960,8 @@ void TestMainForm::windowsOpenCentredOnTheScreen()
     QVERIFY((f.form->geometry().center() - screenCentre).manhattanLength() <= 6);
 }
 
-KM_GUI_TEST_MAIN(TestMainForm)
+// Started by itself with kQuitWhileOpening set, this program quits while its web page opens.
+QTEST_MAIN_WRAPPER(
+    TestMainForm,
+    KM_GUI_TEST_MAIN_SETUP() if (qEnvironmentVariableIsSet(kQuitWhileOpening)) return QuitWhileOpening();)
 #include "tst_mainform.moc"

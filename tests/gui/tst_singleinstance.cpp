@@ -121,6 +121,7 @@ private slots:
     void secondStartRaisesTheFirstAndEnds();
     void secondStartEndsBesideABusyFirstCopy();
     void busyCopyKeepsItsName();
+    void staleNameIsTakenOver_data();
     void staleNameIsTakenOver();
     void manyStartsAfterACrashLeaveOneCopy();
     void noRunningCopyMeansNoAnswer();
@@ -193,19 +194,37 @@ void TestSingleInstance::busyCopyKeepsItsName()
     QVERIFY(probe.waitForConnected(5000));
 }
 
+void TestSingleInstance::staleNameIsTakenOver_data()
+{
+    QTest::addColumn<bool>("lockBlocked"); // a folder stands where the take-over lock goes
+
+    QTest::newRow("lock can be made") << false;
+    QTest::newRow("lock cannot be made") << true;
+}
+
 void TestSingleInstance::staleNameIsTakenOver()
 {
+    QFETCH(bool, lockBlocked);
     const QString name = m_dir->filePath(kKey);
     LeaveStaleSocket(name);
     QVERIFY(QFileInfo::exists(name));
+    if (lockBlocked)
+        QVERIFY(QDir().mkdir(name + QStringLiteral(".lock")));
 
     QWidget window;
     SingleInstance start(kKey, m_dir->path());
     QVERIFY(!start.activateRunningCopy());
     QVERIFY(start.listen(&window));
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    QVERIFY(probe.waitForConnected(5000));
+    QCOMPARE(ServingProcess(name), QCoreApplication::applicationPid());
+
+    // The real program, started next, hands over to us.
+    QSignalSpy raised(&start, &SingleInstance::activationRequested);
+    auto second = StartProgram(m_dir->path());
+    QVERIFY(second->waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(raised.count(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(second->state() == QProcess::NotRunning, 30000);
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
 }
 
 void TestSingleInstance::manyStartsAfterACrashLeaveOneCopy()
