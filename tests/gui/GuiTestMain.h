@@ -9,18 +9,17 @@
 
 namespace km::test {
 
-/// What every window test sets on its application before the first window:
-/// layouts in pixels come out the same whatever the screen's resolution.
-inline void PrepareTestApplication(QApplication& app)
-{
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-}
-
 /// Runs the test object's slots under the program's application object.
-template <typename TestObject> int RunGuiTest(int argc, char** argv)
+/// A test that starts its own program as a helper process sets `childMode` in
+/// that process's environment: the program then runs `child` instead.
+template <typename TestObject>
+int RunGuiTest(int argc, char** argv, const char* childMode = nullptr, int (*child)() = nullptr)
 {
     KorviApplication app(argc, argv);
-    PrepareTestApplication(app);
+    // Layouts in pixels come out the same whatever the screen's resolution.
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    if (childMode && child && qEnvironmentVariableIsSet(childMode))
+        return child();
     TestObject test;
     return QTest::qExec(&test, argc, argv);
 }

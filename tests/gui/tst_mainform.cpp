@@ -961,7 +961,8 @@ void TestMainForm::windowsOpenCentredOnTheScreen()
 }
 
 // Started by itself with kQuitWhileOpening set, this program quits while its web page opens.
-QTEST_MAIN_WRAPPER(
-    TestMainForm,
-    KM_GUI_TEST_MAIN_SETUP() if (qEnvironmentVariableIsSet(kQuitWhileOpening)) return QuitWhileOpening();)
+int main(int argc, char** argv)
+{
+    return km::test::RunGuiTest<TestMainForm>(argc, argv, kQuitWhileOpening, QuitWhileOpening);
+}
 #include "tst_mainform.moc"

@@ -427,10 +427,6 @@ void TestSingleInstance::rendezvousFolderIsPrivate()
 // Started by itself with kStartIn set, this program is one start of many.
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet(kStartIn))
-        return km::test::RunGuiTest<TestSingleInstance>(argc, argv);
-    km::KorviApplication app(argc, argv);
-    km::test::PrepareTestApplication(app);
-    return StartAsCopy();
+    return km::test::RunGuiTest<TestSingleInstance>(argc, argv, kStartIn, StartAsCopy);
 }
 #include "tst_singleinstance.moc"
