@@ -112,6 +112,19 @@ mode_t ModeOf(const QString& path)
     return st.st_mode & 07777;
 }
 
+/// The real program, as a second process, must find `first` and end at once.
+/// Waits while answering: blocking here would make this a busy copy.
+void SecondStartHandsOver(SingleInstance& first, const QString& folder)
+{
+    QSignalSpy raised(&first, &SingleInstance::activationRequested);
+    auto second = StartProgram(folder);
+    QVERIFY(second->waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(raised.count(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(second->state() == QProcess::NotRunning, 30000);
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+}
+
 } // namespace
 
 class TestSingleInstance : public QObject {
@@ -145,16 +158,7 @@ void TestSingleInstance::secondStartRaisesTheFirstAndEnds()
     window.show();
     SingleInstance first(kKey, m_dir->path());
     QVERIFY(first.listen(&window));
-    QSignalSpy raised(&first, &SingleInstance::activationRequested);
-
-    // The real program, as a second process, must find us and end at once.
-    // Wait while answering: blocking here would make us a busy copy.
-    auto second = StartProgram(m_dir->path());
-    QVERIFY(second->waitForStarted());
-    QTRY_COMPARE_WITH_TIMEOUT(raised.count(), 1, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(second->state() == QProcess::NotRunning, 30000);
-    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second->exitCode(), 0);
+    SecondStartHandsOver(first, m_dir->path());
 }
 
 void TestSingleInstance::secondStartEndsBesideABusyFirstCopy()
@@ -218,13 +222,7 @@ void TestSingleInstance::staleNameIsTakenOver()
     QCOMPARE(ServingProcess(name), QCoreApplication::applicationPid());
 
     // The real program, started next, hands over to us.
-    QSignalSpy raised(&start, &SingleInstance::activationRequested);
-    auto second = StartProgram(m_dir->path());
-    QVERIFY(second->waitForStarted());
-    QTRY_COMPARE_WITH_TIMEOUT(raised.count(), 1, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(second->state() == QProcess::NotRunning, 30000);
-    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second->exitCode(), 0);
+    SecondStartHandsOver(start, m_dir->path());
 }
 
 void TestSingleInstance::manyStartsAfterACrashLeaveOneCopy()
