@@ -108,6 +108,10 @@ TEST(YearChoice, FollowsTheMonthsBox)
         { "300", 25, "Yrs" },
         { "", 0, "Yrs" },
         { "24.9", 2, "Yrs" },
+        // Pasted negative months: no year either.
+        { "-30", 0, "Yrs" },
+        { "-1e20", 0, "Yrs" },
+        { "-1e400", 0, "Yrs" },
     };
     for (const Case& c : cases) {
         const YearChoice y = YearChoiceForMonths(c.months);
