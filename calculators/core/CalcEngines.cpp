@@ -95,9 +95,9 @@ namespace {
     // the larger one. The balance never rises while paying, so a last payment of zero
     // or more keeps every balance before it at zero or more. A cent less underpays by
     // at least half a cent a month, more than any month's rounding of interest takes
-    // back. A double's own rounding of amounts up to MaxCalcAmount adds at most a
-    // cent and a half a month, so three cents less always do; the cap leaves room.
-    // Beyond it, or where a cent less no longer changes the payment (amounts far
+    // back. A double's own rounding of amounts up to MaxCalcAmount takes back under
+    // two cents a month more, so three cents less always do; the cap leaves room.
+    // Past the cap, or where a cent less no longer changes the payment (amounts far
     // above MaxCalcAmount, which the input check keeps out), there is no payment.
     std::optional<LoanTerm> LoanAtPayment(double principal, double rate, double r, double n)
     {
