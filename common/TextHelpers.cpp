@@ -96,10 +96,13 @@ double AmountTextToFloatOrInfinity(std::string_view text)
     else
         return 0.0; // all zeros
     if (expFrom < end) {
+        // An exponent too long to hold, or near the end of what it can hold, is far
+        // beyond anything the digits can offset; cut it where adding them cannot overflow.
+        constexpr long long farBeyond = std::numeric_limits<long long>::max() / 2;
         long long exponent = 0;
-        // An exponent too long to hold is far beyond anything the digits can offset.
-        if (std::from_chars(s.data() + expFrom, s.data() + end, exponent).ec != std::errc())
-            exponent = std::numeric_limits<long long>::max() / 2;
+        if (std::from_chars(s.data() + expFrom, s.data() + end, exponent).ec != std::errc()
+            || exponent > farBeyond)
+            exponent = farBeyond;
         power += s[expFrom - 1] == '-' ? -exponent : exponent;
     }
     if (power < 0)

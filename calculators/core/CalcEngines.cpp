@@ -3,6 +3,7 @@
 #include "common/TextHelpers.h"
 
 #include <cmath>
+#include <optional>
 
 namespace km {
 
@@ -29,11 +30,13 @@ namespace {
         return r;
     }
 
+    // A figure beyond MaxCalcAmount could not be shown to the cent. Input 1 is the
+    // amount every figure grows with, so it is the box to make smaller.
     CalcResult Results(std::initializer_list<double> values)
     {
         CalcResult r;
         for (double v : values) {
-            if (!std::isfinite(v))
+            if (!(std::fabs(v) <= MaxCalcAmount))
                 return Refused(CalcError::TooLarge, 0);
             r.values[static_cast<std::size_t>(r.count++)] = v;
         }
@@ -83,21 +86,31 @@ namespace {
         return t;
     }
 
+    // Cents the payment may be lowered by; see LoanAtPayment.
+    constexpr int MostPaymentCuts = 8;
+
     // The payment of kinds 1 and 3 and the loan it gives: the exact payment to the
     // nearest cent, unless what that rounding overpays, compounded over a long term,
     // would outgrow the whole last payment; then a cent less, and the last payment is
     // the larger one. The balance never rises while paying, so a last payment of zero
     // or more keeps every balance before it at zero or more. A cent less underpays by
     // at least half a cent a month, more than any month's rounding of interest takes
-    // back; the loop only guards against rounding dust.
-    LoanTerm LoanAtPayment(double principal, double rate, double r, double n)
+    // back. A double's own rounding of amounts up to MaxCalcAmount takes back under
+    // two cents a month more, so three cents less always do; the cap leaves room.
+    // Past the cap, or where a cent less no longer changes the payment (amounts far
+    // above MaxCalcAmount, which the input check keeps out), there is no payment.
+    std::optional<LoanTerm> LoanAtPayment(double principal, double rate, double r, double n)
     {
         const double nearest = rate != 0
             ? RoundToCents(static_cast<double>(r / (1.0L - Power1p(r, -n)) * principal))
             : RoundToCents(principal / n);
         LoanTerm t = RunLoanTerm(principal, rate, r, n, nearest);
-        while (RoundToCents(t.last) < 0 && t.payment > 0)
-            t = RunLoanTerm(principal, rate, r, n, RoundToCents(t.payment - 0.01));
+        for (int cuts = 0; RoundToCents(t.last) < 0 && t.payment > 0; ++cuts) {
+            const double lower = RoundToCents(t.payment - 0.01);
+            if (cuts == MostPaymentCuts || !(lower < t.payment))
+                return std::nullopt;
+            t = RunLoanTerm(principal, rate, r, n, lower);
+        }
         return t;
     }
 
@@ -107,8 +120,9 @@ namespace {
     {
         if (!(in[0] > 0))
             return Refused(CalcError::NotPositive, 0);
-        // A text too long for a double reads as infinite: the amount, not its sign, is at fault.
-        if (std::isinf(in[0]))
+        // Beyond it no figure could be shown to the cent. A text too long for a
+        // double reads as infinite: the amount, not its sign, is at fault.
+        if (!(in[0] <= MaxCalcAmount))
             return Refused(CalcError::TooLarge, 0);
         if (!(in[1] <= MaxCalcRate))
             return Refused(CalcError::RateOutOfRange, 1);
@@ -138,7 +152,10 @@ namespace {
     {
         const double n = Whole(months);
         const double r = rate / 1200;
-        const LoanTerm t = LoanAtPayment(principal, rate, r, n);
+        const std::optional<LoanTerm> term = LoanAtPayment(principal, rate, r, n);
+        if (!term)
+            return Refused(CalcError::TooLarge, 0);
+        const LoanTerm& t = *term;
         if (rate == 0)
             return Results({ t.payment, t.last, 0.0, principal });
         const double interest = t.before.interest + t.lastInterest;
@@ -165,7 +182,10 @@ namespace {
         const double n = Whole(months);
         const int k = static_cast<int>(Whole(paymentsMade));
         const double r = rate / 1200;
-        const double payment = LoanAtPayment(principal, rate, r, n).payment;
+        const std::optional<LoanTerm> term = LoanAtPayment(principal, rate, r, n);
+        if (!term)
+            return Refused(CalcError::TooLarge, 0);
+        const double payment = term->payment;
         const LoanMonths s = RunLoanMonths(principal, rate, r, payment, k);
         return Results({ payment, s.interest, s.principalPaid, s.balance });
     }

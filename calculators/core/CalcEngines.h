@@ -13,6 +13,9 @@ namespace km {
 inline constexpr int MaxCalcMonths = 1200;
 /// Largest rate the rate check lets through (the box shows four decimals).
 inline constexpr double MaxCalcRate = 99.999901;
+/// Largest amount held to the cent, 2^53 cents: beyond it a double no longer holds
+/// every whole number of cents. Input 1 and every result above it are too large.
+inline constexpr double MaxCalcAmount = 90071992547409.92;
 
 /// Why the inputs were refused, in the order they are checked.
 enum class CalcError {
@@ -22,7 +25,7 @@ enum class CalcError {
     MonthsOutOfRange, // months cut to a whole number outside 1..MaxCalcMonths
     PaymentsMadeOutOfRange, // remaining balance: payments made cut to a whole number outside 1..months-1
     CountPerYearZero, // investments: count per year cut to a whole number below 1
-    TooLarge, // a number too large to be read, or one that makes a result too large to show
+    TooLarge, // input 1 or a result above MaxCalcAmount (input 4 too large to be read)
 };
 
 struct CalcResult {

@@ -44,7 +44,8 @@ YearChoice YearChoiceForMonths(std::string_view monthsText)
     const double months = std::trunc(ReadNumberText(monthsText));
     const double years = std::trunc(months / 12);
     YearChoice c;
-    if (years == 0 || years > 100) {
+    // A pasted minus sign gives negative years, which the selector does not offer either.
+    if (!(years >= 1 && years <= 100)) {
         c.label = "Yrs";
         return c;
     }

@@ -193,8 +193,15 @@ const Refusal kRefusals[] = {
     { "CountCutToZero", 5, { 1000, 6, 12, 0.9 }, CalcError::CountPerYearZero, 3, 0 },
     { "CountAtZeroRate", 7, { 1000, 0, 12, 0 }, CalcError::CountPerYearZero, 3, 0 },
     { "LoansIgnoreInput4", 1, { 1000, 6, 1200, 0 }, CalcError::None, 0, 0 },
-    { "LargeCount", 4, { 1000, 99.9999, 1200, 1e15 }, CalcError::None, 0, 0 },
+    { "LargeCount", 4, { 1000, 0.0001, 1200, 1e15 }, CalcError::None, 0, 0 },
+    // Results beyond MaxCalcAmount: the amount is the box to make smaller.
+    { "LargeCountResultTooLarge", 4, { 1000, 99.9999, 1200, 1e15 }, CalcError::TooLarge, 0, 0 },
     { "ResultsTooLarge", 5, { 1e307, 99.9999, 1200, 12 }, CalcError::TooLarge, 0, 0 },
+    { "ThirtyPercentForAHundredYears", 4, { 1000, 30, 1200, 12 }, CalcError::TooLarge, 0, 0 },
+    { "LoanInterestTooLarge", 1, { 1e12, 99.9999, 1200, 0 }, CalcError::TooLarge, 0, 0 },
+    { "LargestAmount", 6, { MaxCalcAmount, 6, 120, 12 }, CalcError::None, 0, 0 },
+    { "CentAboveLargestAmount", 6, { 90071992547409.93, 6, 120, 12 }, CalcError::TooLarge, 0, 0 },
+    { "AmountBeforeRate", 2, { 1e15, 100, 12, 0 }, CalcError::TooLarge, 0, 0 },
     // Numbers too long to be read come in as infinite.
     { "PrincipalUnreadable", 1, { Inf, 6, 12, 0 }, CalcError::TooLarge, 0, 0 },
     { "RateUnreadable", 1, { 1000, Inf, 12, 0 }, CalcError::RateOutOfRange, 1, 0 },
@@ -206,6 +213,56 @@ const Refusal kRefusals[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Calculators, CalcInputCheck, testing::ValuesIn(kRefusals),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Principals from 16 digits up, where a cent less on a payment of 1.4e14 or more
+// is the same double: lowering the payment a cent at a time never ended.
+const Refusal kFreezingLoans[] = {
+    { "Digits19Payment", 1, { 2000000000000000000, 61.1852, 689, 0 }, CalcError::TooLarge, 0, 0 },
+    { "Digits19Balance", 3, { 2000000000000000000, 61.1852, 689, 12 }, CalcError::TooLarge, 0, 0 },
+    { "Digits16Payment", 1, { 5258194291147499, 54.4835, 761, 0 }, CalcError::TooLarge, 0, 0 },
+    { "Digits16Balance", 3, { 5258194291147499, 54.4835, 761, 760 }, CalcError::TooLarge, 0, 0 },
+    { "Digits16AgainPayment", 1, { 5505501577450251, 47.3664, 868, 0 }, CalcError::TooLarge, 0, 0 },
+    { "Digits16AgainBalance", 3, { 5505501577450251, 47.3664, 868, 1 }, CalcError::TooLarge, 0, 0 },
+};
+
+INSTANTIATE_TEST_SUITE_P(FreezingLoans, CalcInputCheck, testing::ValuesIn(kFreezingLoans),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Amounts at and just below MaxCalcAmount still give every figure, to the cent and
+// none below zero.
+class CalcLargestAmount : public testing::TestWithParam<Example> { };
+
+TEST_P(CalcLargestAmount, ComputesToTheCent)
+{
+    const Example& e = GetParam();
+    const CalcResult r = RunCalculator(static_cast<CalculatorKind>(e.kind), e.inputs);
+    ASSERT_EQ(r.error, CalcError::None);
+    EXPECT_THAT(Texts(r), testing::Each(testing::Not(testing::StartsWith("-"))));
+    EXPECT_EQ(Texts(r), e.results);
+}
+
+const Example kLargestAmounts[] = {
+    { "LoanAtZeroRate", 1, { MaxCalcAmount, 0, 1, 0 },
+        { "90071992547409.92", "90071992547409.92", "0.00", "90071992547409.92" } },
+    { "LoanOverAHundredYears", 1, { MaxCalcAmount, 0, 1200, 0 },
+        { "75,059,993,789.51", "75,059,993,787.44", "0.00", "90071992547409.92" } },
+    { "LoanCentBelow", 1, { 90071992547409.91, 0, 2, 0 },
+        { "45035996273704.95", "45035996273704.95", "0.00", "90071992547409.91" } },
+    // The total, principal plus interest, just within.
+    { "LoanWithInterest", 1, { 8000000000000, 9.9, 1200, 0 },
+        { "66,003,448,973.16", "66,003,442,956.72", "71204138761775.64", "79204138761775.64" } },
+    { "PriceRange", 2, { 75059993789.50, 0, 1200, 0 }, { "90071992547400.00" } },
+    { "Balance", 3, { MaxCalcAmount, 6, 360, 12 },
+        { "540,027,104,333.54", "5,374,230,634,039.32", "1,106,094,617,963.16", "88965897929446.78" } },
+    { "LumpSum", 4, { MaxCalcAmount, 0, 1200, 12 }, { "90071992547409.92", "0.00", "90071992547409.92" } },
+    { "LumpSumRequired", 6, { MaxCalcAmount, 6, 120, 12 },
+        { "49506515463388.87", "40565477084021.05", "90071992547409.92" } },
+    { "DepositsRequired", 7, { MaxCalcAmount, 6, 120, 12 },
+        { "549,623,819,612.00", "65954858353440.00", "24117134193969.92", "90071992547409.92" } },
+};
+
+INSTANTIATE_TEST_SUITE_P(Calculators, CalcLargestAmount, testing::ValuesIn(kLargestAmounts),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

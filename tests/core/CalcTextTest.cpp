@@ -33,12 +33,16 @@ TEST(ReadNumberText, ReadsTooLongANumberAsInfiniteNotZero)
         { "1e400", Inf },
         { "0.5e400", Inf },
         { "18e307", Inf },
+        // Exponents near the largest a long long holds.
+        { "110e9223372036854775806", Inf },
+        { "1e9223372036854775807", Inf },
         // In range, zero, or too small to hold: read as usual.
         { "17e307", 1.7e308 },
         { "1e308", 1e308 },
         { zeros + "12", 12 },
         { "0." + zeros + "1", 0 },
         { "1e-400", 0 },
+        { "0.001e-9223372036854775807", 0 },
         { zeros, 0 },
         { "", 0 },
         { "abc", 0 },
@@ -108,6 +112,10 @@ TEST(YearChoice, FollowsTheMonthsBox)
         { "300", 25, "Yrs" },
         { "", 0, "Yrs" },
         { "24.9", 2, "Yrs" },
+        // Pasted negative months: no year either.
+        { "-30", 0, "Yrs" },
+        { "-1e20", 0, "Yrs" },
+        { "-1e400", 0, "Yrs" },
     };
     for (const Case& c : cases) {
         const YearChoice y = YearChoiceForMonths(c.months);

@@ -539,6 +539,18 @@ void TestCalcMgr::inputChecks_data()
         << 3 << QStringList { "1000", "6", "360", FourHundredDigits } << Range(359) << 4;
     QTest::newRow("400-digit count per year")
         << 5 << QStringList { "100", "6", "12", FourHundredDigits } << TooLarge << 4;
+    // Principals whose payment a cent less no longer lowers: the window froze.
+    QTest::newRow("19-digit principal")
+        << 1 << QStringList { "2000000000000000000", "61.1852", "689" } << TooLarge << 1;
+    QTest::newRow("16-digit principal, balance")
+        << 3 << QStringList { "5258194291147499", "54.4835", "761", "12" } << TooLarge << 1;
+    QTest::newRow("largest amount held to the cent")
+        << 6 << QStringList { "90071992547409.92", "6", "120", "12" } << QString() << 0;
+    QTest::newRow("a cent more") << 6 << QStringList { "90071992547409.93", "6", "120", "12" } << TooLarge
+                                 << 1;
+    // A result beyond it points at the amount too.
+    QTest::newRow("value too large to the cent")
+        << 4 << QStringList { "1000", "30", "1200", "12" } << TooLarge << 1;
 }
 
 void TestCalcMgr::inputChecks()
