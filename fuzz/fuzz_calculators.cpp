@@ -1,7 +1,7 @@
 // The calculator window's four boxes as typed or pasted, committed as leaving a
 // box commits them and read as "Calculate" reads them, run through all seven
 // kinds. Nothing here may overflow or hang, and no figure the window would
-// show may be beyond MaxCalcAmount, or below zero in a loan.
+// show may be beyond MaxCalcAmount or below zero.
 #include "calculators/core/CalcEngines.h"
 #include "calculators/core/CalcText.h"
 #include "common/TextHelpers.h"
@@ -78,8 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int i = 0; i < r.count; ++i) {
             const double v = r.values[static_cast<std::size_t>(i)];
             Check(std::isfinite(v) && std::fabs(v) <= km::MaxCalcAmount);
-            if (km::IsLoanKind(kind))
-                Check(km::FormatMoney(v)[0] != '-');
+            Check(km::FormatMoney(v)[0] != '-');
         }
     }
     return 0;

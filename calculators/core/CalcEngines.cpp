@@ -2,6 +2,7 @@
 
 #include "common/TextHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -21,11 +22,12 @@ namespace {
         return std::trunc(v);
     }
 
-    CalcResult Refused(CalcError e, int input, long long highest = 0)
+    CalcResult Refused(CalcError e, int input, long long highest = 0, long long lowest = 1)
     {
         CalcResult r;
         r.error = e;
         r.input = input;
+        r.lowest = lowest;
         r.highest = highest;
         return r;
     }
@@ -142,6 +144,15 @@ namespace {
                 return Refused(CalcError::CountPerYearZero, 3);
             if (std::isinf(in[3]))
                 return Refused(CalcError::TooLarge, 3);
+            // Regular deposits are made at the end of each period: a term shorter
+            // than one period holds none, and its figures would show the deposits
+            // worth less than was paid in.
+            const double c = Whole(in[3]);
+            const bool deposits
+                = kind == CalculatorKind::FutureValueDeposits || kind == CalculatorKind::DepositsRequired;
+            if (deposits && n * c < 12)
+                return Refused(
+                    CalcError::MonthsOutOfRange, 2, MaxCalcMonths, static_cast<long long>(std::ceil(12 / c)));
         }
         return {};
     }
@@ -206,9 +217,12 @@ namespace {
         const double i = static_cast<double>(rate / 100.0L / c);
         const long double periods = n / 12.0L * c;
         // At a zero rate the formula is 0/0; its limit is the plain sum of the deposits.
-        const double total = i != 0 ? static_cast<double>((Power1p(i, periods) - 1) / i * deposit)
-                                    : static_cast<double>(periods * deposit);
+        double total = i != 0 ? static_cast<double>((Power1p(i, periods) - 1) / i * deposit)
+                              : static_cast<double>(periods * deposit);
         const double contribution = static_cast<double>(periods * deposit);
+        // Over one period or more the deposits are never worth less than was paid
+        // in; where a tiny rate's rounded power says otherwise, they earn nothing.
+        total = std::max(total, contribution);
         return Results({ contribution, total - contribution, total });
     }
 
@@ -227,10 +241,19 @@ namespace {
         const double c = Whole(perYear);
         const double i = static_cast<double>(rate / 100.0L / c);
         const long double periods = n / 12.0L * c;
-        double deposit = i != 0 ? static_cast<double>(desired / ((Power1p(i, periods) - 1) / i))
-                                : static_cast<double>(desired / periods);
+        // Over a whole period or more the deposits earn at least nothing, so no
+        // deposit needs more than the plain share of the total (at a tiny rate the
+        // power's rounding could ask for more).
+        const double share = static_cast<double>(desired / periods);
+        double deposit = i != 0
+            ? std::min(static_cast<double>(desired / ((Power1p(i, periods) - 1) / i)), share)
+            : share;
         // To the cent, ties to even, then down to whole units: 123.456 becomes 123.00.
         deposit = std::trunc(static_cast<double>(std::nearbyint(deposit * 100.0L) / 100.0L));
+        // The cent can round up into the next whole unit (0.996 gives 1.00), and the
+        // deposits would then pay in more than the total: one unit less, as the cut means.
+        if (periods * deposit > desired)
+            deposit -= 1;
         const double contribution = static_cast<double>(periods * deposit);
         return Results({ deposit, contribution, desired - contribution, desired });
     }

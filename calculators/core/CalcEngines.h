@@ -31,7 +31,8 @@ enum class CalcError {
 struct CalcResult {
     CalcError error = CalcError::None;
     int input = 0; // with an error: the input it concerns, 0..3
-    long long highest = 0; // with a range error on months or payments made: the highest number accepted
+    long long lowest = 1; // with a range error on months or payments made: the lowest number accepted
+    long long highest = 0; // ... and the highest
     int count = 0; // results in use, 1 to 4
     std::array<double, 4> values {}; // in the order of the window's result boxes
 };

@@ -66,10 +66,10 @@ std::string RateOutOfRangeMessage()
     return "Then number entered is out of range.\n\nPlease enter a number from 0 thru  99.9999          ";
 }
 
-std::string RangeMessage(long long highest)
+std::string RangeMessage(long long highest, long long lowest)
 {
-    return "Then number entered is out of range.\n\nPlease enter a number from 1 thru "
-        + std::to_string(highest) + std::string(10, ' ');
+    return "Then number entered is out of range.\n\nPlease enter a number from " + std::to_string(lowest)
+        + " thru " + std::to_string(highest) + std::string(10, ' ');
 }
 
 std::string TooLargeMessage()
@@ -89,7 +89,7 @@ std::string CalcErrorMessage(const CalcResult& r)
         return RateOutOfRangeMessage();
     case CalcError::MonthsOutOfRange:
     case CalcError::PaymentsMadeOutOfRange:
-        return RangeMessage(r.highest);
+        return RangeMessage(r.highest, r.lowest);
     case CalcError::TooLarge:
         return TooLargeMessage();
     }

@@ -34,8 +34,8 @@ YearChoice YearChoiceForMonths(std::string_view monthsText);
 /// Messages of the window's input checks (CR-free; "\n" is a line feed).
 std::string NotPositiveMessage();
 std::string RateOutOfRangeMessage();
-/// "... from 1 thru <highest>" followed by ten blanks.
-std::string RangeMessage(long long highest);
+/// "... from <lowest> thru <highest>" followed by ten blanks.
+std::string RangeMessage(long long highest, long long lowest = 1);
 /// A number too large to be read, or one that makes the results too large to show.
 std::string TooLargeMessage();
 

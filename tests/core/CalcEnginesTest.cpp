@@ -1,4 +1,5 @@
 #include "calculators/core/CalcEngines.h"
+#include "calculators/core/CalcText.h"
 
 #include "common/TextHelpers.h"
 
@@ -148,6 +149,83 @@ TEST(CalcEngines, DepositsRequiredAddUpToTheDesiredTotal)
     ASSERT_EQ(r.error, CalcError::None);
     EXPECT_EQ(r.values[0], static_cast<double>(static_cast<long long>(r.values[0])));
     EXPECT_EQ(FormatMoney(r.values[1] + r.values[2]), "25,000.00");
+}
+
+// Regular deposits fall at the end of each period: a term shorter than one period
+// holds none, and is refused on the months with the least that holds one.
+TEST(CalcEngines, RegularDepositsNeedAWholePeriod)
+{
+    struct Case {
+        int kind;
+        double months, perYear;
+        long long lowest; // 0: accepted
+    };
+    const Case cases[] = {
+        { 5, 1, 1, 12 },
+        { 7, 1, 1, 12 },
+        { 5, 11, 1, 12 },
+        { 5, 12, 1, 0 },
+        { 7, 2, 4, 3 },
+        { 7, 3, 4, 0 },
+        { 5, 1, 5, 3 },
+        { 5, 3, 5, 0 },
+        { 7, 1, 12, 0 },
+        // A lump sum grows over part of a period too.
+        { 4, 1, 1, 0 },
+        { 6, 1, 1, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.months << " months, " << c.perYear);
+        const CalcResult r
+            = RunCalculator(static_cast<CalculatorKind>(c.kind), { 10000, 6, c.months, c.perYear });
+        if (c.lowest == 0) {
+            EXPECT_EQ(r.error, CalcError::None);
+            continue;
+        }
+        EXPECT_EQ(r.error, CalcError::MonthsOutOfRange);
+        EXPECT_EQ(r.input, 2);
+        EXPECT_EQ(CalcErrorMessage(r),
+            "Then number entered is out of range.\n\nPlease enter a number from " + std::to_string(c.lowest)
+                + " thru 1200          ");
+    }
+}
+
+// Investments show no figure below zero, and a deposit's contribution and interest
+// add up to the total: where the cent rounds a deposit up into the next whole unit,
+// and where a tiny rate's rounded power would make the deposits worth less than paid in.
+TEST(CalcEngines, InvestmentFiguresStayAtOrAboveZero)
+{
+    struct Case {
+        std::vector<int> kinds;
+        std::array<double, 4> inputs;
+    };
+    const Case cases[] = {
+        { { 7 }, { 11.99, 0, 12, 12 } }, // 0.999 a month rounds to 1.00
+        { { 7 }, { 119.95, 0.0001, 120, 12 } }, // likewise at a rate
+        { { 4, 5, 6, 7 }, { 1, 0.0001, 1200, 1e9 } }, // a thousand million periods a year
+        { { 4, 5, 6, 7 }, { 0.01, 0.0001, 12, 1e12 } },
+        // 1 + 1e-18 is rounded to 1 + 9.76e-19 even in extended precision, so the
+        // power's formula has the deposits earning less than nothing.
+        { { 4, 6, 7 }, { 9e13, 0.0001, 12, 1e12 } },
+        { { 4, 5, 6, 7 }, { 1e6, 0.0001, 12, 12 } },
+        { { 4, 5, 6, 7 }, { 10000, 6, 120, 12 } },
+    };
+    for (const Case& c : cases) {
+        for (int kind : c.kinds) {
+            const auto& in = c.inputs;
+            SCOPED_TRACE(testing::Message()
+                << "kind " << kind << ": " << in[0] << " at " << in[1] << " for " << in[2] << ", " << in[3]);
+            const CalcResult r = RunCalculator(static_cast<CalculatorKind>(kind), in);
+            ASSERT_EQ(r.error, CalcError::None);
+            EXPECT_THAT(Texts(r), testing::Each(testing::Not(testing::StartsWith("-"))));
+            const double total = r.values[static_cast<std::size_t>(r.count - 1)];
+            const double contribution = kind == 7 ? r.values[1] : r.values[0];
+            const double interest = r.values[static_cast<std::size_t>(r.count - 2)];
+            if (kind == 5 || kind == 7) {
+                EXPECT_EQ(FormatMoney(contribution + interest), FormatMoney(total));
+            }
+        }
+    }
 }
 
 // The one check of the inputs: the first that fails names the input concerned.
