@@ -24,7 +24,7 @@ set(KM_COMMENTS_EMAIL "comments@example.invalid" CACHE STRING "Address for comme
 set(new_project [=[
 cmake_minimum_required(VERSION 3.25)
 project(Addresses NONE)
-include(@MODULE@)
+include("@MODULE@")
 km_clear_old_placeholder_addresses()
 set(KM_WEB_ADDRESS "" CACHE STRING "Maker's home page; Website Help opens its help/ page")
 set(KM_WEB_HOST "" CACHE STRING "Maker's web host as the About box shows it")
