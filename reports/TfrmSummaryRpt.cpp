@@ -5,6 +5,8 @@
 #include "common/TextHelpers.h"
 #include "platform/QtText.h"
 
+#include <utility>
+
 namespace km::reports {
 
 const QColor TfrmSummaryRpt::HighlightColor { 255, 255, 128 };
@@ -258,19 +260,24 @@ void TfrmSummaryRpt::QuickRep1BeforePrint(bool& printReport)
     auto set = [this](const char* name, const QString& text) {
         QuickRep1.find<rk::Label>(QLatin1String(name))->caption = text;
     };
-    set("lblStrategy", in[kInfoStrategy]);
-    set("lblPledge", in[kInfoPledge]);
-    set("lblStart", in[kInfoStartMonth]);
-    set("NormDate", in[kInfoMinDebtFreeDate]);
-    set("NormInt", in[kInfoMinInterestPaid]);
-    set("NormMoney", in[kInfoMinMoneyPaid]);
-    set("NormMonths", in[kInfoMinMonthsRequired]);
-    set("AccDate", in[kInfoAccelDebtFreeDate]);
-    set("AccInt", in[kInfoAccelInterestPaid]);
-    set("AccMoney", in[kInfoAccelMoneyPaid]);
-    set("AccMonths", in[kInfoAccelMonthsRequired]);
-    set("AccMoneySaved", in[kInfoMoneySaved]);
-    set("AccTimeSaved", in[kInfoTimeSaved]);
+    // The labels that show a line of info.sum as it stands.
+    static constexpr std::pair<const char*, InfoLine> kShownAsWritten[] = {
+        { "lblStrategy", kInfoStrategy },
+        { "lblPledge", kInfoPledge },
+        { "lblStart", kInfoStartMonth },
+        { "NormDate", kInfoMinDebtFreeDate },
+        { "NormInt", kInfoMinInterestPaid },
+        { "NormMoney", kInfoMinMoneyPaid },
+        { "NormMonths", kInfoMinMonthsRequired },
+        { "AccDate", kInfoAccelDebtFreeDate },
+        { "AccInt", kInfoAccelInterestPaid },
+        { "AccMoney", kInfoAccelMoneyPaid },
+        { "AccMonths", kInfoAccelMonthsRequired },
+        { "AccMoneySaved", kInfoMoneySaved },
+        { "AccTimeSaved", kInfoTimeSaved },
+    };
+    for (const auto& [name, line] : kShownAsWritten)
+        set(name, in[line]);
     auto yymm = [](int n, bool over) {
         const QString text = YearsMonthsText(n);
         return over ? QStringLiteral("(over ") + text.mid(1) : text;

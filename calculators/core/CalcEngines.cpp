@@ -140,14 +140,14 @@ namespace {
                 return Refused(CalcError::PaymentsMadeOutOfRange, 3, static_cast<long long>(n - 1));
         } else if (!IsLoanKind(kind)) {
             // The investments divide by the count per year.
-            if (!(Whole(in[3]) >= 1))
+            const double c = Whole(in[3]);
+            if (!(c >= 1))
                 return Refused(CalcError::CountPerYearZero, 3);
             if (std::isinf(in[3]))
                 return Refused(CalcError::TooLarge, 3);
             // Regular deposits are made at the end of each period: a term shorter
             // than one period holds none, and its figures would show the deposits
             // worth less than was paid in.
-            const double c = Whole(in[3]);
             const bool deposits
                 = kind == CalculatorKind::FutureValueDeposits || kind == CalculatorKind::DepositsRequired;
             if (deposits && n * c < 12)
