@@ -22,7 +22,7 @@ namespace {
         return std::trunc(v);
     }
 
-    CalcResult Refused(CalcError e, int input, long long highest = 0, long long lowest = 1)
+    CalcResult Refused(CalcError e, int input, long long lowest = 1, long long highest = 0)
     {
         CalcResult r;
         r.error = e;
@@ -88,7 +88,7 @@ namespace {
         return t;
     }
 
-    // Cents the payment may be lowered by; see LoanAtPayment.
+    // A guard on the cents the payment may be lowered by; see LoanAtPayment.
     constexpr int MostPaymentCuts = 8;
 
     // The payment of kinds 1 and 3 and the loan it gives: the exact payment to the
@@ -98,9 +98,10 @@ namespace {
     // or more keeps every balance before it at zero or more. A cent less underpays by
     // at least half a cent a month, more than any month's rounding of interest takes
     // back. A double's own rounding of amounts up to MaxCalcAmount takes back under
-    // two cents a month more, so three cents less always do; the cap leaves room.
-    // Past the cap, or where a cent less no longer changes the payment (amounts far
-    // above MaxCalcAmount, which the input check keeps out), there is no payment.
+    // two cents a month more, so three cents less always do. The cap is a guard that
+    // no input within the input check reaches: should the loop get there, or should
+    // a cent less no longer change the payment, there is no payment rather than a
+    // loop without end.
     std::optional<LoanTerm> LoanAtPayment(double principal, double rate, double r, double n)
     {
         const double nearest = rate != 0
@@ -133,11 +134,11 @@ namespace {
         // The schedules go month by month: the year selector's 100 years are the most offered.
         const double n = Whole(in[2]);
         if (!(n >= 1 && n <= MaxCalcMonths))
-            return Refused(CalcError::MonthsOutOfRange, 2, MaxCalcMonths);
+            return Refused(CalcError::MonthsOutOfRange, 2, 1, MaxCalcMonths);
         if (kind == CalculatorKind::RemainingBalance) {
             const double k = Whole(in[3]);
             if (!(k >= 1 && k <= n - 1))
-                return Refused(CalcError::PaymentsMadeOutOfRange, 3, static_cast<long long>(n - 1));
+                return Refused(CalcError::PaymentsMadeOutOfRange, 3, 1, static_cast<long long>(n - 1));
         } else if (!IsLoanKind(kind)) {
             // The investments divide by the count per year.
             const double c = Whole(in[3]);
@@ -152,7 +153,7 @@ namespace {
                 = kind == CalculatorKind::FutureValueDeposits || kind == CalculatorKind::DepositsRequired;
             if (deposits && n * c < 12)
                 return Refused(
-                    CalcError::MonthsOutOfRange, 2, MaxCalcMonths, static_cast<long long>(std::ceil(12 / c)));
+                    CalcError::MonthsOutOfRange, 2, static_cast<long long>(std::ceil(12 / c)), MaxCalcMonths);
         }
         return {};
     }
@@ -250,11 +251,15 @@ namespace {
             : share;
         // To the cent, ties to even, then down to whole units: 123.456 becomes 123.00.
         deposit = std::trunc(static_cast<double>(std::nearbyint(deposit * 100.0L) / 100.0L));
+        double contribution = static_cast<double>(periods * deposit);
         // The cent can round up into the next whole unit (0.996 gives 1.00), and the
-        // deposits would then pay in more than the total: one unit less, as the cut means.
-        if (periods * deposit > desired)
+        // deposits would then pay in more than the total: one unit less, as the cut
+        // means. Only where that shows, to the cent; less than half a cent over
+        // leaves figures that agree as shown.
+        if (RoundToCents(contribution) > desired) {
             deposit -= 1;
-        const double contribution = static_cast<double>(periods * deposit);
+            contribution = static_cast<double>(periods * deposit);
+        }
         return Results({ deposit, contribution, desired - contribution, desired });
     }
 

@@ -13,16 +13,23 @@ namespace km {
 inline constexpr int MaxCalcMonths = 1200;
 /// Largest rate the rate check lets through (the box shows four decimals).
 inline constexpr double MaxCalcRate = 99.999901;
-/// Largest amount held to the cent, 2^53 cents: beyond it a double no longer holds
-/// every whole number of cents. Input 1 and every result above it are too large.
-inline constexpr double MaxCalcAmount = 90071992547409.92;
+/// Largest amount held to the cent: the last cent below 2^46 currency units.
+/// Amounts are doubles of units; below 2^46 neighbouring doubles lie at most 1/128
+/// apart, so every cent has a double within half a cent and reads back unchanged.
+/// From 2^46 on they lie 1/64 apart and some cents do not exist (...664.01 reads
+/// back as ...664.02). Input 1 and every result above it are too large.
+inline constexpr double MaxCalcAmount = 70368744177663.99;
 
-/// Why the inputs were refused, in the order they are checked.
+/// Why the inputs were refused. RunCalculator checks the inputs box by box and
+/// tells the first at fault, with one exception: a term shorter than one period
+/// of regular deposits (MonthsOutOfRange) is found after the count per year it
+/// depends on. Results beyond MaxCalcAmount are found once every input passed.
 enum class CalcError {
     None,
     NotPositive, // input 1 or the months not above 0
     RateOutOfRange, // the rate above MaxCalcRate
-    MonthsOutOfRange, // months cut to a whole number outside 1..MaxCalcMonths
+    MonthsOutOfRange, // months cut to a whole number outside lowest..MaxCalcMonths: 1, or the
+                      // least months that hold one period of regular deposits
     PaymentsMadeOutOfRange, // remaining balance: payments made cut to a whole number outside 1..months-1
     CountPerYearZero, // investments: count per year cut to a whole number below 1
     TooLarge, // input 1 or a result above MaxCalcAmount (input 4 too large to be read)

@@ -66,7 +66,7 @@ std::string RateOutOfRangeMessage()
     return "Then number entered is out of range.\n\nPlease enter a number from 0 thru  99.9999          ";
 }
 
-std::string RangeMessage(long long highest, long long lowest)
+std::string RangeMessage(long long lowest, long long highest)
 {
     return "Then number entered is out of range.\n\nPlease enter a number from " + std::to_string(lowest)
         + " thru " + std::to_string(highest) + std::string(10, ' ');
@@ -89,7 +89,7 @@ std::string CalcErrorMessage(const CalcResult& r)
         return RateOutOfRangeMessage();
     case CalcError::MonthsOutOfRange:
     case CalcError::PaymentsMadeOutOfRange:
-        return RangeMessage(r.highest, r.lowest);
+        return RangeMessage(r.lowest, r.highest);
     case CalcError::TooLarge:
         return TooLargeMessage();
     }

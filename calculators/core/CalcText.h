@@ -35,7 +35,7 @@ YearChoice YearChoiceForMonths(std::string_view monthsText);
 std::string NotPositiveMessage();
 std::string RateOutOfRangeMessage();
 /// "... from <lowest> thru <highest>" followed by ten blanks.
-std::string RangeMessage(long long highest, long long lowest = 1);
+std::string RangeMessage(long long lowest, long long highest);
 /// A number too large to be read, or one that makes the results too large to show.
 std::string TooLargeMessage();
 

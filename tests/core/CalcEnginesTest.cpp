@@ -67,6 +67,23 @@ const Example kExamples[] = {
 INSTANTIATE_TEST_SUITE_P(Calculators, CalcWorkedExample, testing::ValuesIn(kExamples),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The regular deposit is cut to whole units after rounding to the cent. Where the
+// cent rounds it up into the next unit, the deposits may pay in a little more than
+// the total: that unit comes off only where the contribution shows above the total.
+const Example kWholeUnitDeposits[] = {
+    // Less than half a cent over: the figures agree as shown, the deposit stands.
+    { "OverByAThirdOfACent", 7, { 21.33, 0, 64, 2 }, { "2.00", "21.33", "0.00", "21.33" } },
+    { "OverByAFifthOfACent", 7, { 1461.83, 0, 49, 1 }, { "358.00", "1,461.83", "0.00", "1,461.83" } },
+    { "OverAtARate", 7, { 6803.58, 0.0001, 19, 1 }, { "4,297.00", "6,803.58", "0.00", "6,803.58" } },
+    { "OverAtARateTwiceAYear", 7, { 18.33, 0.0001, 55, 2 }, { "2.00", "18.33", "0.00", "18.33" } },
+    // 0.999 a month rounds to 1.00, and twelve of them show 12.00 against 11.99.
+    { "OverByACent", 7, { 11.99, 0, 12, 12 }, { "0.00", "0.00", "11.99", "11.99" } },
+    { "OverByACentAtARate", 7, { 119.95, 0.0001, 120, 12 }, { "0.00", "0.00", "119.95", "119.95" } },
+};
+
+INSTANTIATE_TEST_SUITE_P(DepositsRequired, CalcWorkedExample, testing::ValuesIn(kWholeUnitDeposits),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CalcEngines, LoanTotalIsPrincipalPlusInterest)
 {
     for (double months : { 1.0, 2.0, 60.0, 360.0, 1200.0 }) {
@@ -206,7 +223,7 @@ TEST(CalcEngines, InvestmentFiguresStayAtOrAboveZero)
         { { 4, 5, 6, 7 }, { 0.01, 0.0001, 12, 1e12 } },
         // 1 + 1e-18 is rounded to 1 + 9.76e-19 even in extended precision, so the
         // power's formula has the deposits earning less than nothing.
-        { { 4, 6, 7 }, { 9e13, 0.0001, 12, 1e12 } },
+        { { 4, 6, 7 }, { 7e13, 0.0001, 12, 1e12 } },
         { { 4, 5, 6, 7 }, { 1e6, 0.0001, 12, 12 } },
         { { 4, 5, 6, 7 }, { 10000, 6, 120, 12 } },
     };
@@ -278,7 +295,8 @@ const Refusal kRefusals[] = {
     { "ThirtyPercentForAHundredYears", 4, { 1000, 30, 1200, 12 }, CalcError::TooLarge, 0, 0 },
     { "LoanInterestTooLarge", 1, { 1e12, 99.9999, 1200, 0 }, CalcError::TooLarge, 0, 0 },
     { "LargestAmount", 6, { MaxCalcAmount, 6, 120, 12 }, CalcError::None, 0, 0 },
-    { "CentAboveLargestAmount", 6, { 90071992547409.93, 6, 120, 12 }, CalcError::TooLarge, 0, 0 },
+    { "CentAboveLargestAmount", 6, { 70368744177664.00, 6, 120, 12 }, CalcError::TooLarge, 0, 0 },
+    { "AmountWithoutEveryCent", 1, { 80000000000000.94, 6, 120, 0 }, CalcError::TooLarge, 0, 0 },
     { "AmountBeforeRate", 2, { 1e15, 100, 12, 0 }, CalcError::TooLarge, 0, 0 },
     // Numbers too long to be read come in as infinite.
     { "PrincipalUnreadable", 1, { Inf, 6, 12, 0 }, CalcError::TooLarge, 0, 0 },
@@ -294,8 +312,9 @@ INSTANTIATE_TEST_SUITE_P(Calculators, CalcInputCheck, testing::ValuesIn(kRefusal
     [](const auto& info) { return std::string(info.param.name); });
 
 // Principals from 16 digits up, where a cent less on a payment of 1.4e14 or more
-// is the same double: lowering the payment a cent at a time never ended.
-const Refusal kFreezingLoans[] = {
+// is the same double and lowering the payment a cent at a time never ended: the
+// amount check refuses them before any payment is sought.
+const Refusal kAmountsBeyondTheBound[] = {
     { "Digits19Payment", 1, { 2000000000000000000, 61.1852, 689, 0 }, CalcError::TooLarge, 0, 0 },
     { "Digits19Balance", 3, { 2000000000000000000, 61.1852, 689, 12 }, CalcError::TooLarge, 0, 0 },
     { "Digits16Payment", 1, { 5258194291147499, 54.4835, 761, 0 }, CalcError::TooLarge, 0, 0 },
@@ -304,7 +323,7 @@ const Refusal kFreezingLoans[] = {
     { "Digits16AgainBalance", 3, { 5505501577450251, 47.3664, 868, 1 }, CalcError::TooLarge, 0, 0 },
 };
 
-INSTANTIATE_TEST_SUITE_P(FreezingLoans, CalcInputCheck, testing::ValuesIn(kFreezingLoans),
+INSTANTIATE_TEST_SUITE_P(AmountsBeyondTheBound, CalcInputCheck, testing::ValuesIn(kAmountsBeyondTheBound),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Amounts at and just below MaxCalcAmount still give every figure, to the cent and
@@ -322,25 +341,65 @@ TEST_P(CalcLargestAmount, ComputesToTheCent)
 
 const Example kLargestAmounts[] = {
     { "LoanAtZeroRate", 1, { MaxCalcAmount, 0, 1, 0 },
-        { "90071992547409.92", "90071992547409.92", "0.00", "90071992547409.92" } },
+        { "70368744177663.99", "70368744177663.99", "0.00", "70368744177663.99" } },
     { "LoanOverAHundredYears", 1, { MaxCalcAmount, 0, 1200, 0 },
-        { "75,059,993,789.51", "75,059,993,787.44", "0.00", "90071992547409.92" } },
-    { "LoanCentBelow", 1, { 90071992547409.91, 0, 2, 0 },
-        { "45035996273704.95", "45035996273704.95", "0.00", "90071992547409.91" } },
+        { "58,640,620,148.05", "58,640,620,152.04", "0.00", "70368744177663.99" } },
+    { "LoanCentBelow", 1, { 70368744177663.98, 0, 2, 0 },
+        { "35184372088831.99", "35184372088831.99", "0.00", "70368744177663.98" } },
     // The total, principal plus interest, just within.
-    { "LoanWithInterest", 1, { 8000000000000, 9.9, 1200, 0 },
-        { "66,003,448,973.16", "66,003,442,956.72", "71204138761775.64", "79204138761775.64" } },
-    { "PriceRange", 2, { 75059993789.50, 0, 1200, 0 }, { "90071992547400.00" } },
+    { "LoanWithInterest", 1, { 7100000000000, 9.9, 1200, 0 },
+        { "58,578,060,963.68", "58,578,054,396.09", "63193673149848.41", "70293673149848.42" } },
+    { "PriceRange", 2, { 58640620148.05, 0, 1200, 0 }, { "70368744177660.00" } },
     { "Balance", 3, { MaxCalcAmount, 6, 360, 12 },
-        { "540,027,104,333.54", "5,374,230,634,039.32", "1,106,094,617,963.16", "88965897929446.78" } },
-    { "LumpSum", 4, { MaxCalcAmount, 0, 1200, 12 }, { "90071992547409.92", "0.00", "90071992547409.92" } },
+        { "421,896,175,260.58", "4,198,617,682,843.23", "864,136,420,283.73", "69504607757380.27" } },
+    { "LumpSum", 4, { MaxCalcAmount, 0, 1200, 12 }, { "70368744177663.99", "0.00", "70368744177663.99" } },
     { "LumpSumRequired", 6, { MaxCalcAmount, 6, 120, 12 },
-        { "49506515463388.87", "40565477084021.05", "90071992547409.92" } },
+        { "38676965205772.55", "31691778971891.45", "70368744177663.99" } },
     { "DepositsRequired", 7, { MaxCalcAmount, 6, 120, 12 },
-        { "549,623,819,612.00", "65954858353440.00", "24117134193969.92", "90071992547409.92" } },
+        { "429,393,609,072.00", "51527233088640.00", "18841511089023.99", "70368744177663.99" } },
 };
 
 INSTANTIATE_TEST_SUITE_P(Calculators, CalcLargestAmount, testing::ValuesIn(kLargestAmounts),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::string CentsText(long long cents)
+{
+    const std::string c = std::to_string(cents % 100);
+    return std::to_string(cents / 100) + (c.size() < 2 ? ".0" : ".") + c;
+}
+
+// Amounts are doubles of currency units. Up to MaxCalcAmount every cent typed in
+// the amount box comes back from leaving it unchanged and is computed; the next
+// cent is refused. From 2^46 units on, neighbouring doubles lie 1/64 apart and
+// leaving the box turns some cents into others.
+TEST(CalcEngines, EveryCentUpToTheBoundSurvivesTheBox)
+{
+    const long long lastCent = 7036874417766399;
+    ASSERT_EQ(CentsText(lastCent), "70368744177663.99");
+    for (long long c = lastCent - 20000; c <= lastCent; ++c) {
+        const std::string typed = CentsText(c);
+        ASSERT_EQ(ReformatNumberText(typed, 2), typed);
+    }
+    int turned = 0;
+    for (long long c = lastCent + 1; c <= lastCent + 100; ++c)
+        turned += ReformatNumberText(CentsText(c), 2) != CentsText(c);
+    EXPECT_GT(turned, 0);
+
+    for (const char* typed :
+        { "70368744177663.99", "70368744177663.98", "70368744177663.01", "70368744177662.01" }) {
+        SCOPED_TRACE(typed);
+        const CalcResult r = RunCalculator(
+            CalculatorKind::LumpSumRequired, { ReadNumberText(ReformatNumberText(typed, 2)), 6, 120, 12 });
+        ASSERT_EQ(r.error, CalcError::None);
+        EXPECT_EQ(Texts(r)[2], typed);
+    }
+    for (const char* typed : { "70368744177664.00", "70368744177664.01", "80000000000000.93" }) {
+        SCOPED_TRACE(typed);
+        const CalcResult r = RunCalculator(
+            CalculatorKind::LumpSumRequired, { ReadNumberText(ReformatNumberText(typed, 2)), 6, 120, 12 });
+        EXPECT_EQ(r.error, CalcError::TooLarge);
+        EXPECT_EQ(r.input, 0);
+    }
+}
 
 } // namespace

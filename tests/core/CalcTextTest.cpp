@@ -126,8 +126,10 @@ TEST(YearChoice, FollowsTheMonthsBox)
 
 TEST(CalcMessages, KeepTheirBlanks)
 {
-    EXPECT_EQ(RangeMessage(359),
+    EXPECT_EQ(RangeMessage(1, 359),
         "Then number entered is out of range.\n\nPlease enter a number from 1 thru 359          ");
+    EXPECT_EQ(RangeMessage(12, 1200),
+        "Then number entered is out of range.\n\nPlease enter a number from 12 thru 1200          ");
     EXPECT_EQ(RateOutOfRangeMessage(),
         "Then number entered is out of range.\n\nPlease enter a number from 0 thru  99.9999          ");
     EXPECT_EQ(NotPositiveMessage(),
@@ -145,9 +147,9 @@ TEST(CalcMessages, FollowTheRefusal)
     EXPECT_EQ(CalcErrorMessage(RunCalculator(CalculatorKind::LoanPayment, { 1000, 100, 12, 0 })),
         RateOutOfRangeMessage());
     EXPECT_EQ(CalcErrorMessage(RunCalculator(CalculatorKind::PriceRange, { 1000, 6, 1212, 0 })),
-        RangeMessage(1200));
+        RangeMessage(1, 1200));
     EXPECT_EQ(CalcErrorMessage(RunCalculator(CalculatorKind::RemainingBalance, { 1000, 6, 360, 0 })),
-        RangeMessage(359));
+        RangeMessage(1, 359));
     EXPECT_EQ(CalcErrorMessage(RunCalculator(CalculatorKind::LoanPayment, { 1000, 6, 12, 0 })), "");
 }
 

@@ -545,9 +545,11 @@ void TestCalcMgr::inputChecks_data()
     QTest::newRow("16-digit principal, balance")
         << 3 << QStringList { "5258194291147499", "54.4835", "761", "12" } << TooLarge << 1;
     QTest::newRow("largest amount held to the cent")
-        << 6 << QStringList { "90071992547409.92", "6", "120", "12" } << QString() << 0;
-    QTest::newRow("a cent more") << 6 << QStringList { "90071992547409.93", "6", "120", "12" } << TooLarge
+        << 6 << QStringList { "70368744177663.99", "6", "120", "12" } << QString() << 0;
+    QTest::newRow("a cent more") << 6 << QStringList { "70368744177664.00", "6", "120", "12" } << TooLarge
                                  << 1;
+    QTest::newRow("a sum where not every cent exists")
+        << 1 << QStringList { "80000000000000.93", "6", "120" } << TooLarge << 1;
     // A result beyond it points at the amount too.
     QTest::newRow("value too large to the cent")
         << 4 << QStringList { "1000", "30", "1200", "12" } << TooLarge << 1;
