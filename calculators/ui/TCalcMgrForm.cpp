@@ -200,7 +200,16 @@ TCalcMgrForm::TCalcMgrForm(CalculatorKind kind, char currencySymbol, QWidget* pa
     connect(InvestmentBox, &DropDownList::dropDown, this, [this] { SelectorDropDown(false); });
     connect(LoanBox, &QComboBox::activated, this, [this](int item) { SelectorChange(true, item); });
     connect(InvestmentBox, &QComboBox::activated, this, [this](int item) { SelectorChange(false, item); });
-    connect(YearBox, &QComboBox::activated, this, &TCalcMgrForm::YearBoxChange);
+    // Typing a year's digits or stepping with the arrows in the closed list writes
+    // each year's months but stays, so that "25" is 25 years; a choice from the
+    // opened list, or Enter, sends the user on to the months.
+    connect(YearBox, &QComboBox::activated, this, [this](int item) {
+        if (YearBox->isStepping())
+            WriteYearMonths(item);
+        else
+            YearBoxChange(item);
+    });
+    connect(YearBox, &DropDownList::enterPressed, this, [this] { YearBoxChange(YearBox->currentIndex()); });
     for (int i : { 0, 1, 3 })
         connect(InputEdit[i], &QLineEdit::textChanged, this, &TCalcMgrForm::ClearResults);
     connect(InputEdit[2], &QLineEdit::textChanged, this, &TCalcMgrForm::InputEdit3Change);
@@ -433,10 +442,15 @@ void TCalcMgrForm::InputEdit3Change(const QString& text)
 
 void TCalcMgrForm::YearBoxChange(int item)
 {
+    WriteYearMonths(item);
+    SelectAndFocus(InputEdit[2]);
+}
+
+void TCalcMgrForm::WriteYearMonths(int item)
+{
     const QString months = item <= 0 ? QString() : QString::number(item * 12);
     InputEdit[2]->setText(months);
     InputText[2] = months;
-    SelectAndFocus(InputEdit[2]);
 }
 
 void TCalcMgrForm::Reject(const QString& message)

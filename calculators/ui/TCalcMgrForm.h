@@ -59,6 +59,7 @@ private:
     void InputEditExit(int box, QWidget* receiving);
     void InputEdit3Change(const QString& text);
     void YearBoxChange(int item);
+    void WriteYearMonths(int item);
     void ButtonCalculateClick();
     void btnPrintClick();
     void SetPrintBusy(bool busy);

@@ -12,15 +12,18 @@
 #include "tests/support/RecordingReports.h"
 #include "tests/support/ScriptedUi.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <filesystem>
 #include <map>
@@ -86,21 +89,42 @@ struct Calc {
 
 // Drives the window with steps such as "type 10000" (one key press a
 // character, to whatever has the focus), "enter", "down", "up", "tab",
-// "calculate", "click 1" (the mouse, in box 1 past the end of its text) and
-// "reactivate" (the window loses and regains activation).
+// "calculate", "click 1" (the mouse, in box 1 past the end of its text),
+// "reactivate" (the window loses and regains activation), "open" (opens the
+// years list), "pick 25" (clicks that row of the opened years list) and "wheel"
+// (one notch down over the closed years list). While a list is open its keys go
+// to the list.
 void RunSteps(const Calc& c, const QStringList& steps)
 {
     const std::map<QString, Qt::Key> keys { { QStringLiteral("enter"), Qt::Key_Return },
         { QStringLiteral("down"), Qt::Key_Down }, { QStringLiteral("up"), Qt::Key_Up },
         { QStringLiteral("tab"), Qt::Key_Tab } };
+    const auto keyTarget = [&c] {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : c.focus();
+    };
+    QComboBox* years = c.combo("YearBox");
     for (const QString& step : steps) {
         const QString verb = step.section(QLatin1Char(' '), 0, 0);
         const QString arg = step.section(QLatin1Char(' '), 1);
         if (verb == QLatin1String("type")) {
             for (QChar ch : arg)
-                QTest::keyClicks(c.focus(), QString(ch));
+                QTest::keyClicks(keyTarget(), QString(ch));
         } else if (keys.count(verb)) {
-            QTest::keyClick(c.focus(), keys.at(verb));
+            QTest::keyClick(keyTarget(), keys.at(verb));
+        } else if (verb == QLatin1String("open")) {
+            QTest::keyClick(years, Qt::Key_Down, Qt::AltModifier);
+            QTRY_VERIFY(years->view()->isVisible());
+        } else if (verb == QLatin1String("wheel")) {
+            const QPointF at(years->width() / 2.0, years->height() / 2.0);
+            QWheelEvent notch(at, years->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(years, &notch);
+        } else if (verb == QLatin1String("pick")) {
+            QAbstractItemView* list = years->view();
+            const QModelIndex row = list->model()->index(arg.toInt(), 0);
+            list->scrollTo(row);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
         } else if (verb == QLatin1String("calculate")) {
             c.click("ButtonCalculate");
         } else if (verb == QLatin1String("click")) {
@@ -153,6 +177,8 @@ private slots:
     void yearSelectorFollowsMonths_data();
     void yearSelectorFollowsMonths();
     void choosingYearsWritesMonths();
+    void yearsListByKeys_data();
+    void yearsListByKeys();
     void inputChecks_data();
     void inputChecks();
     void resultsAndTheirClearing();
@@ -437,10 +463,10 @@ void TestCalcMgr::typingReplacesTheBoxTheWindowMovedTo_data()
         << QStringList { "type 10000", "enter", "type 6", "enter", "type 360", "enter", "type 12", "enter",
                "up", "type 24" }
         << 4 << "24";
-    // The list takes the first digit as year 1, writes its 12 months and moves
-    // there; the rest of the digits replace them.
-    QTest::newRow("typed into the years list")
-        << 1 << QStringList { "type 10000", "enter", "type 6", "enter", "tab", "type 1199" } << 3 << "199";
+    QTest::newRow("Enter in the years list")
+        << 1
+        << QStringList { "type 10000", "enter", "type 6", "enter", "tab", "type 25", "enter", "type 360" }
+        << 3 << "360";
     QTest::newRow("rate refused") << 1
                                   << QStringList { "type 1000", "enter", "type 100", "enter", "type 12",
                                          "calculate", "type 8" }
@@ -490,6 +516,64 @@ void TestCalcMgr::yearSelectorFollowsMonths()
     QCOMPARE(c.combo("YearBox")->currentIndex(), item);
     QCOMPARE(c.combo("YearBox")->currentText(), item ? QString::number(item) : QString());
     QCOMPARE(c.label(QStringLiteral("YearLabel"))->text(), unit);
+}
+
+void TestCalcMgr::yearsListByKeys_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("months");
+    QTest::addColumn<bool>("onMonths"); // else the focus is still in the list
+    QTest::addColumn<QString>("payment"); // after the steps and "Calculate"
+    const QStringList toYears { "type 200000", "enter", "type 6.5", "enter", "tab" };
+    // The closed list searches its items as digits are typed, and steps with the
+    // arrows; each item writes its months, and the focus stays for the next key.
+    QTest::newRow("25 typed") << toYears + QStringList { "type 25" } << "300" << false << "$1,350.41";
+    QTest::newRow("15 typed") << toYears + QStringList { "type 15" } << "180" << false << "";
+    QTest::newRow("Down twice from the empty item")
+        << toYears + QStringList { "down", "down" } << "24" << false << "";
+    QTest::newRow("Up after 3 typed") << toYears + QStringList { "type 3", "up" } << "24" << false << "";
+    QTest::newRow("the wheel, two notches")
+        << toYears + QStringList { "wheel", "wheel" } << "24" << false << "";
+    // Enter, or a choice from the opened list, sends the user on to the months.
+    QTest::newRow("Enter after 25 typed")
+        << toYears + QStringList { "type 25", "enter" } << "300" << true << "";
+    QTest::newRow("Enter after Down twice")
+        << toYears + QStringList { "down", "down", "enter" } << "24" << true << "";
+    QTest::newRow("opened list, 25 and Enter")
+        << toYears + QStringList { "open", "type 25", "enter" } << "300" << true << "$1,350.41";
+    QTest::newRow("opened list, a click on 25")
+        << toYears + QStringList { "open", "pick 25" } << "300" << true << "";
+}
+
+void TestCalcMgr::yearsListByKeys()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, months);
+    QFETCH(bool, onMonths);
+    QFETCH(QString, payment);
+    // Digits typed in one go, however slow the machine.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60000);
+    const auto restore = qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
+    ScriptedUi ui;
+    Calc c(1);
+    RunSteps(c, steps);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!c.combo("YearBox")->view()->isVisible());
+    QCOMPARE(c.box(3)->text(), months);
+    QCOMPARE(c.committed(3), months);
+    if (onMonths) {
+        QCOMPARE(c.focus(), c.box(3));
+        QCOMPARE(c.box(3)->selectedText(), months);
+    } else {
+        QCOMPARE(c.focus(), c.widget("YearBox"));
+    }
+    if (payment.isEmpty())
+        return;
+    c.click("ButtonCalculate");
+    QVERIFY(ui.messages().empty());
+    QCOMPARE(c.result(1), payment);
 }
 
 void TestCalcMgr::choosingYearsWritesMonths()
