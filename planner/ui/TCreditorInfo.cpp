@@ -268,11 +268,13 @@ TCreditorInfo::~TCreditorInfo() = default;
 
 bool TCreditorInfo::ShowCreditorDialog()
 {
+    // The dialog is kept between uses. setText, unlike clear(), also empties a
+    // field's undo history, so nothing of the last opening comes back by undo.
     if (AddMode) {
-        EditName->clear();
-        EditApr->clear();
-        EditBal->clear();
-        EditPmt->clear();
+        EditName->setText(QString());
+        EditApr->setText(QString());
+        EditBal->setText(QString());
+        EditPmt->setText(QString());
         ConfirmedName.clear();
         ConfirmedApr.clear();
         ConfirmedBalance.clear();

@@ -140,6 +140,8 @@ private slots:
     void nameRefusesWhatThePlanCannotHold();
     void nameUndoSkipsWhatTheFilterRefused_data();
     void nameUndoSkipsWhatTheFilterRefused();
+    void eachOpeningStartsWithNoUndo_data();
+    void eachOpeningStartsWithNoUndo();
     void nameBoxAnswerKeepsWhatThePlanHolds_data();
     void nameBoxAnswerKeepsWhatThePlanHolds();
     void pastedAndShortcutText();
@@ -546,15 +548,70 @@ void TestCreditorInfo::nameUndoSkipsWhatTheFilterRefused()
             Key(Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(d.EditName->text(), text);
         }
-        // Back again, with both redo keys.
+        // Back again, with Ctrl+Shift+Z (redo in every key scheme), then with the
+        // platform's own redo key.
         for (qsizetype i = undone.size() - 2; i >= 0; --i) {
             Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
             QCOMPARE(d.EditName->text(), undone[i]);
         }
-        Key(Qt::Key_Y, Qt::ControlModifier);
+        QTest::keySequence(d.EditName, QKeySequence::Redo);
         QCOMPARE(d.EditName->text(), shown);
-        Key(Qt::Key_Y, Qt::ControlModifier); // at most what was refused is left to redo
+        QTest::keySequence(d.EditName, QKeySequence::Redo); // at most what was refused is left to redo
         QCOMPARE(d.EditName->text(), shown);
+        Click(d.CancelBtn);
+    });
+}
+
+void TestCreditorInfo::eachOpeningStartsWithNoUndo_data()
+{
+    QTest::addColumn<bool>("firstAdds");
+    QTest::addColumn<QStringList>("firstSteps");
+    QTest::addColumn<bool>("firstCompletes"); // by OK, else Cancel
+    QTest::addColumn<bool>("thenAdds");
+    QTest::addColumn<QStringList>("opened"); // the fields as the second opening shows them
+    const QStringList empty { "", "", "", "" };
+    const QStringList typeAll { "type Qwerty", "enter", "type 12", "enter", "type 800", "enter", "type 40" };
+    const QStringList visa { "Visa", "18.90", "1000.00", "25.00" };
+    QTest::newRow("Add after a cancelled Add") << true << typeAll << false << true << empty;
+    QTest::newRow("Add after a completed Add")
+        << true << QStringList { "type Zip", "enter", "type 10", "enter", "type 1000", "enter", "type 50" }
+        << true << true << empty;
+    QTest::newRow("Add after an Edit") << false << QStringList { "type X" } << false << true << empty;
+    QTest::newRow("Edit after a cancelled Add") << true << typeAll << false << false << visa;
+}
+
+// The dialog is kept between uses: nothing typed in one opening may come back
+// by undo in the next.
+void TestCreditorInfo::eachOpeningStartsWithNoUndo()
+{
+    QFETCH(bool, firstAdds);
+    QFETCH(QStringList, firstSteps);
+    QFETCH(bool, firstCompletes);
+    QFETCH(bool, thenAdds);
+    QFETCH(QStringList, opened);
+    TCreditorInfo& d = *dlg;
+    if (!firstAdds)
+        PrepareEdit(d, QStringLiteral("Visa"), 18.9, 1000, 25, 1);
+    const bool done = RunDialog(d, [&] {
+        RunSteps(d, *ui, firstSteps);
+        Click(firstCompletes ? d.OKBtn : d.CancelBtn);
+    });
+    QCOMPARE(done, firstCompletes);
+    if (QTest::currentTestFailed())
+        return;
+
+    if (thenAdds) {
+        d.AddMode = true;
+    } else {
+        PrepareEdit(d, QStringLiteral("Visa"), 18.9, 1000, 25, 1);
+    }
+    RunDialog(d, [&] {
+        const QList<QLineEdit*> fields { d.EditName, d.EditApr, d.EditBal, d.EditPmt };
+        for (int i = 0; i < fields.size(); ++i) {
+            fields[i]->setFocus();
+            QTest::keySequence(fields[i], QKeySequence::Undo);
+            QCOMPARE(fields[i]->text(), opened[i]);
+        }
         Click(d.CancelBtn);
     });
 }
