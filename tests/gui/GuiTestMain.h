@@ -16,7 +16,10 @@ template <typename TestObject>
 int RunGuiTest(int argc, char** argv, const char* childMode = nullptr, int (*child)() = nullptr)
 {
     KorviApplication app(argc, argv);
-    // Layouts in pixels come out the same whatever the screen's resolution.
+    // Qt's default resolution is 96 dpi whatever the screen says: the style's
+    // sizes and text measured without a screen or printer (a bare QFont's
+    // metrics) take it. Widgets still draw text at their screen's own dpi: an
+    // 8 pt face is 16 px on a 144 dpi screen, which the large-face test relies on.
     app.setAttribute(Qt::AA_Use96Dpi, true);
     if (childMode && child && qEnvironmentVariableIsSet(childMode))
         return child();
