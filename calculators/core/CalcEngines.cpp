@@ -251,15 +251,13 @@ namespace {
             : share;
         // To the cent, ties to even, then down to whole units: 123.456 becomes 123.00.
         deposit = std::trunc(static_cast<double>(std::nearbyint(deposit * 100.0L) / 100.0L));
-        double contribution = static_cast<double>(periods * deposit);
         // The cent can round up into the next whole unit (0.996 gives 1.00), and the
         // deposits would then pay in more than the total: one unit less, as the cut
         // means. Only where that shows, to the cent; less than half a cent over
         // leaves figures that agree as shown.
-        if (RoundToCents(contribution) > desired) {
+        if (RoundToCents(static_cast<double>(periods * deposit)) > desired)
             deposit -= 1;
-            contribution = static_cast<double>(periods * deposit);
-        }
+        const double contribution = static_cast<double>(periods * deposit);
         return Results({ deposit, contribution, desired - contribution, desired });
     }
 
