@@ -14,7 +14,7 @@ struct KGlobals {
     std::uint8_t ShadingChoice = 0; // 0 No Shading, 1 Light Green, 2 Light Gray
     bool ReportCentered = false; // report titles centred
     std::uint8_t MinPaymentAllowed = 0; // 15, 20, 25, 30 or 35 once the preferences apply
-    std::string PlanDisplayName; // " name " of the plan document, empty without one
+    std::string PlanDisplayName; // " name " of the plan document in UTF-8, empty without one
     bool WebSupport = false;
     char CurrencySymbol = '$'; // '$' or Windows-1252 163
 };

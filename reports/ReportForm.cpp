@@ -64,7 +64,7 @@ void RunReportForm(std::unique_ptr<ReportForm> form)
 
 QString ReportDataFolder()
 {
-    return ToQ(ProgramFolder() + datafiles::kDataFolderName);
+    return PathToQ(ProgramFolder() + datafiles::kDataFolderName);
 }
 
 QString DatePreparedText(const QDate& date)
@@ -233,7 +233,7 @@ QColor ApplyReportSettings(rk::Report& report)
 
 QStringList LoadDataFile(const QString& path)
 {
-    auto lines = ReadLineFile(FromQ(path));
+    auto lines = ReadLineFile(PathFromQ(path));
     if (!lines) {
         MessageDlg(QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path)),
             MsgDlgType::Error, mbOK);
@@ -247,7 +247,7 @@ QStringList LoadDataFile(const QString& path)
 
 std::optional<QStringList> ReadDataFileForReport(const QString& path)
 {
-    auto lines = ReadLineFile(FromQ(path));
+    auto lines = ReadLineFile(PathFromQ(path));
     if (!lines)
         return std::nullopt;
     QStringList out;

@@ -113,7 +113,7 @@ void TfrmCalcMgrRpt::QuickRep1BeforePrint(rk::Report& r, bool& printReport)
 
     // Read again at every generation: printing from the preview generates anew.
     const QString path = ReportDataFolder() + QLatin1String(datafiles::kCalculator);
-    const auto file = ReadLineFile(FromQ(path));
+    const auto file = ReadLineFile(PathFromQ(path));
     if (!file || file->size() < FileLines) {
         printReport = false;
         AbandonReport(path);

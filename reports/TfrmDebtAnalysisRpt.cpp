@@ -116,7 +116,7 @@ void TfrmDebtAnalysisRpt::QuickRep1BeforePrint(rk::Report& r, bool& printReport)
 {
     // Read at every generation: printing from the preview reads the file again.
     const QString path = ReportDataFolder + QLatin1String(datafiles::kAnalysis);
-    const auto lines = ReadLineFile(FromQ(path));
+    const auto lines = ReadLineFile(PathFromQ(path));
     if (!lines || lines->size() < static_cast<std::size_t>(kLines)) {
         printReport = false;
         AbandonReport(path);

@@ -235,7 +235,7 @@ void TfrmSummaryRpt::QuickRep1BeforePrint(bool& printReport)
     // info.sum is read afresh at every generation, printing from the preview too.
     using namespace datafiles;
     const QString infoPath = m_folder + QLatin1String(kInfo);
-    const auto lines = ReadLineFile(FromQ(infoPath));
+    const auto lines = ReadLineFile(PathFromQ(infoPath));
     QStringList in;
     if (lines)
         for (const auto& l : *lines)

@@ -129,7 +129,7 @@ struct TPlan {
     std::array<double, kMaxCreditors + 1> CreditorPaymentRatio {};
     std::array<std::uint8_t, kMaxCreditors + 1> CreditorType {}; // 1 Credit Card, 2 Loan/Mortgage
     bool PlanModified = false;
-    std::string PlanFileName; // full path of the document, empty when never saved or opened
+    std::string PlanFileName; // path in the file system's bytes; empty when never saved or opened
     TPlanRecord PlanRecord;
 
     /// Plan -> PlanRecord (tag "v20", header, all 30 slots). Throws

@@ -530,7 +530,7 @@ void TMainForm::changeEvent(QEvent* event)
 
 void TMainForm::HelpKeyPressed()
 {
-    const QString path = ToQ(ProgramFolder()) + QStringLiteral("korvimvn.hlp");
+    const QString path = PathToQ(ProgramFolder()) + QStringLiteral("korvimvn.hlp");
     if (QFileInfo(path).isFile())
         OpenWithDesktop(QUrl::fromLocalFile(path).toString());
 }
@@ -686,11 +686,11 @@ void TMainForm::ClearModified()
 
 void TMainForm::ShowFileName()
 {
-    QString name = QFileInfo(ToQ(m_plan.PlanFileName)).fileName();
+    QString name = QFileInfo(PathToQ(m_plan.PlanFileName)).fileName();
     name = name.size() > 4 ? name.left(name.size() - 4) : QString();
     const QString caption = QStringLiteral(" ") + name + QStringLiteral(" ");
     StatusBarFileName->setText(caption);
-    Globals().PlanDisplayName = m_plan.PlanFileName.empty() ? std::string() : FromQ(caption);
+    Globals().PlanDisplayName = m_plan.PlanFileName.empty() ? std::string() : caption.toStdString();
 }
 
 void TMainForm::EnableSaveItems()

@@ -19,20 +19,15 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include <utility>
+
 namespace km {
 
 namespace {
 
     QString BaseName(const std::string& path)
     {
-        return QFileInfo(ToQ(path)).fileName();
-    }
-
-    // Paths are kept as Windows-1252 bytes like every other text of the plan;
-    // a name the code page cannot hold would not survive the trip.
-    bool FitsCodePage(const QString& path)
-    {
-        return ToQ(FromQ(path)) == path;
+        return QFileInfo(PathToQ(path)).fileName();
     }
 
     void PrepareDialog(QFileDialog& dlg, const char* name, const QString& title, const QString& filter)
@@ -94,14 +89,8 @@ void TMainForm::AdjustMinPayments()
 bool TMainForm::OpenPlanFile(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
-    if (!FitsCodePage(path)) {
-        MessageDlg(QStringLiteral("The file ") + name
-                + QStringLiteral(" cannot be opened: its name holds characters this program cannot keep."),
-            MsgDlgType::Error, mbOK, this);
-        return false;
-    }
     // Read (and convert) first: a file that is no plan leaves everything as it was.
-    const PlanDocumentResult doc = ReadPlanDocument(FromQ(path));
+    const PlanDocumentResult doc = ReadPlanDocument(PathFromQ(path));
     if (doc.Status == PlanDocumentStatus::NotPlanDocument) {
         MessageDlg(QStringLiteral("The file ") + name
                 + QStringLiteral(" is not a Korvi Mavren plan document.\n\nIt has not been opened."),
@@ -115,7 +104,7 @@ bool TMainForm::OpenPlanFile(const QString& path)
         return false;
     }
     ClearUsedRows();
-    m_plan.PlanFileName = FromQ(path);
+    m_plan.PlanFileName = PathFromQ(path);
     m_plan.PlanRecord = doc.Record;
     ClearModified();
     AdjustMinPayments();
@@ -215,12 +204,6 @@ TMainForm::SaveOutcome TMainForm::SaveAsCommand()
         return SaveOutcome::NotSaved;
     m_lastSaveName = chosen;
     const QString target = PlanFileNameFor(chosen);
-    if (!FitsCodePage(target)) {
-        MessageDlg(QStringLiteral("The plan cannot be saved under the name ") + QFileInfo(target).fileName()
-                + QStringLiteral(": it holds characters this program cannot keep."),
-            MsgDlgType::Error, mbOK, this);
-        return SaveOutcome::Failed;
-    }
     // The dialog asked about the name as chosen; a changed name needs its own question.
     if (target != chosen && QFileInfo::exists(target)) {
         MessageBeep(BeepDefault);
@@ -230,8 +213,12 @@ TMainForm::SaveOutcome TMainForm::SaveAsCommand()
             != mrYes)
             return SaveOutcome::NotSaved;
     }
-    m_plan.PlanFileName = FromQ(target);
-    return SavePlanFile() ? SaveOutcome::Saved : SaveOutcome::Failed;
+    const std::string previous = std::exchange(m_plan.PlanFileName, PathFromQ(target));
+    if (SavePlanFile())
+        return SaveOutcome::Saved;
+    // Nothing was written under the new name, so the plan keeps its old one.
+    m_plan.PlanFileName = previous;
+    return SaveOutcome::Failed;
 }
 
 void TMainForm::menuSaveClick()
@@ -245,9 +232,10 @@ void TMainForm::menuSaveAsClick()
 
 void TMainForm::menuNewClick()
 {
-    // A save that failed stops here, so the plan in memory is not lost.
+    // Yes without a save (Save As cancelled, or the write failed) stops here:
+    // the user asked to keep this plan.
     if (m_plan.PlanModified && m_plan.CreditorCount > 0 && AskSaveChanges(mbYes | mbNo) == mrYes
-        && SaveCommand() == SaveOutcome::Failed)
+        && SaveCommand() != SaveOutcome::Saved)
         return;
     ClearUsedRows();
     m_plan.SetNewPlanDefaults();
@@ -265,16 +253,17 @@ void TMainForm::menuNewClick()
 
 void TMainForm::menuOpenClick()
 {
-    // A save that failed stops here, so the plan in memory is not lost.
+    // Yes without a save (Save As cancelled, or the write failed) stops here:
+    // the user asked to keep this plan.
     if (m_plan.PlanModified && m_plan.CreditorCount > 0 && AskSaveChanges(mbYes | mbNo) == mrYes
-        && SaveCommand() == SaveOutcome::Failed)
+        && SaveCommand() != SaveOutcome::Saved)
         return;
     QFileDialog dlg(this);
     PrepareDialog(
         dlg, "menuOpenFileDlg", QStringLiteral("Open File"), QStringLiteral(" Korvi Files [*.kwf] (*.kwf)"));
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setDirectory(ToQ(ProgramFolder()));
+    dlg.setDirectory(PathToQ(ProgramFolder()));
     dlg.selectFile(QString());
     const QString chosen = ChooseFile(dlg);
     if (chosen.isEmpty())
@@ -312,8 +301,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
     if (m_plan.PlanModified && m_plan.CreditorCount > 0) {
         switch (AskSaveChanges(mbYes | mbNo | mbCancel)) {
         case mrYes:
-            // A save that failed keeps the window, so the plan is not lost.
-            if (SaveCommand() == SaveOutcome::Failed) {
+            // Yes without a save keeps the window, so the plan is not lost.
+            if (SaveCommand() != SaveOutcome::Saved) {
                 event->ignore();
                 return;
             }

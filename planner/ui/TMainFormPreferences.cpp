@@ -191,7 +191,7 @@ bool TMainForm::SavePreferencesReporting()
     const std::string error = SavePreferences(ProgramFolder(), Preferences());
     if (error.empty())
         return true;
-    MessageDlg(QStringLiteral("The preferences could not be saved to ") + ToQ(ProgramFolder())
+    MessageDlg(QStringLiteral("The preferences could not be saved to ") + PathToQ(ProgramFolder())
             + QString::fromLatin1(kPreferenceFileName) + QStringLiteral(".\n\n")
             + QString::fromStdString(error)
             + QStringLiteral("\n\nThe new setting applies until the program ends."),

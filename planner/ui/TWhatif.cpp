@@ -313,9 +313,9 @@ void TWhatif::FormActivate()
     do {
         m_activatePending = false;
         const std::string& name = Globals().PlanDisplayName;
-        setWindowTitle(name.empty()
-                ? QStringLiteral("Financial Analysis")
-                : QStringLiteral("Financial Analysis (") + ToQ(name) + QStringLiteral(")"));
+        setWindowTitle(name.empty() ? QStringLiteral("Financial Analysis")
+                                    : QStringLiteral("Financial Analysis (") + QString::fromStdString(name)
+                    + QStringLiteral(")"));
         m_plusAmount = TrackBar1->value() * PlusAmountStep;
         setPlusTitles();
         newDebtCalculation();

@@ -313,8 +313,9 @@ void TfrmKorviIt::FormActivate()
 {
     TKorviItState& s = m_s;
     const std::string& name = Globals().PlanDisplayName;
-    setWindowTitle(name.empty() ? QStringLiteral("Debt Repayment Plan")
-                                : QStringLiteral("Debt Repayment Plan (") + ToQ(name) + QStringLiteral(")"));
+    setWindowTitle(name.empty()
+            ? QStringLiteral("Debt Repayment Plan")
+            : QStringLiteral("Debt Repayment Plan (") + QString::fromStdString(name) + QStringLiteral(")"));
     s.Engine.ResetPlanResults();
     s.AlternatePledge = 0;
     ShowSituation();

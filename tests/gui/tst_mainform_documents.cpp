@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 
 #include <csignal>
+#include <filesystem>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace kmtest;
@@ -77,6 +80,27 @@ QByteArray Document(int size, std::uint8_t minPayment = 35)
     return d;
 }
 
+// The file names a file dialog lists in folder once its model has read it.
+QStringList ListedNames(QFileDialog& d, const QString& folder)
+{
+    d.setDirectory(folder);
+    auto* model = d.findChild<QFileSystemModel*>();
+    if (!model)
+        return {};
+    const QModelIndex root = model->index(folder);
+    if (!QTest::qWaitFor([&] { return model->rowCount(root) > 0; }, 5000))
+        return {};
+    QStringList names;
+    for (int r = 0; r < model->rowCount(root); ++r)
+        names << model->fileName(model->index(r, 0, root));
+    return names;
+}
+
+std::string NativeBytes(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
 } // namespace
 
 class TestMainFormDocuments : public QObject {
@@ -94,10 +118,14 @@ private slots:
     void openHoldsStoredPledge();
     void openStartMonthOutsideTheYear_data();
     void openStartMonthOutsideTheYear();
+    void openDialogSettings_data();
     void openDialogSettings();
     void dialogFiltersShowAsGiven_data();
     void dialogFiltersShowAsGiven();
     void saveAndReopen();
+    void namesBeyondAsciiSaveAndReopen_data();
+    void namesBeyondAsciiSaveAndReopen();
+    void openPlanNamedInUtf8();
     void saveWithNothingToSave();
     void failingSaveKeepsOldFile();
     void saveAsNames_data();
@@ -107,7 +135,8 @@ private slots:
     void deleteAsksFirst();
     void closeQuestion_data();
     void closeQuestion();
-    void closeYesThenCancelledSaveAs();
+    void yesWithoutASaveKeepsThePlan_data();
+    void yesWithoutASaveKeepsThePlan();
 };
 
 void TestMainFormDocuments::openEachLayout_data()
@@ -398,9 +427,20 @@ void TestMainFormDocuments::openStartMonthOutsideTheYear()
     QCOMPARE(int(ReadAll(path).at(0)), 7);
 }
 
+void TestMainFormDocuments::openDialogSettings_data()
+{
+    QTest::addColumn<QString>("programFolder"); // under the scratch folder
+    QTest::newRow("plain") << QString();
+    QTest::newRow("beyond ASCII") << QStringLiteral("J\u00fcrgen/");
+}
+
 void TestMainFormDocuments::openDialogSettings()
 {
+    QFETCH(QString, programFolder);
     MainFormFixture f;
+    const QString folder = f.folder + programFolder;
+    QVERIFY(QDir().mkpath(folder));
+    km::SetProgramFolderForTesting(NativeBytes(folder));
     QString title, filter, dir;
     km::TMainForm::SetFileChooser([&](QFileDialog& d) {
         title = d.windowTitle();
@@ -411,7 +451,7 @@ void TestMainFormDocuments::openDialogSettings()
     f.action("menuOpen")->trigger();
     QCOMPARE(title, QStringLiteral("Open File"));
     QVERIFY(filter.contains(QStringLiteral("*.kwf")));
-    QCOMPARE(QDir::cleanPath(dir), QDir::cleanPath(f.folder));
+    QCOMPARE(QDir::cleanPath(dir), QDir::cleanPath(folder));
     QCOMPARE(f.form->Plan().CreditorCount, 0);
 }
 
@@ -467,6 +507,74 @@ void TestMainFormDocuments::saveAndReopen()
     QCOMPARE(g.names(), (QStringList { "Visa", "Car Loan" }));
     QCOMPARE(g.form->Plan().PledgeMoney, 75.0);
     QCOMPARE(int(g.form->Plan().CreditorType[2]), 2);
+}
+
+void TestMainFormDocuments::namesBeyondAsciiSaveAndReopen_data()
+{
+    QTest::addColumn<QString>("folder"); // made under the scratch folder
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("onDisk");
+    QTest::newRow("letters of the code page") << QString() << QStringLiteral("Plan Gr\u00fc\u00dfe 2027")
+                                              << QStringLiteral("Plan Gr\u00fc\u00dfe 2027.KWF");
+    QTest::newRow("letters beyond it") << QString() << QStringLiteral("Plan \u0141\u00f3d\u017a")
+                                       << QStringLiteral("Plan \u0141\u00f3d\u017a.KWF");
+    QTest::newRow("a folder beyond ASCII")
+        << QStringLiteral("J\u00fcrgen/") << QStringLiteral("plan") << QStringLiteral("plan.KWF");
+}
+
+void TestMainFormDocuments::namesBeyondAsciiSaveAndReopen()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, typed);
+    QFETCH(QString, onDisk);
+    MainFormFixture f;
+    const QString dir = f.folder + folder;
+    QVERIFY(QDir().mkpath(dir));
+    f.setCreditors({ { "Visa", 18.9, 1000, 50, 35 }, { "Car Loan", 7.5, 9000, 300, 300, 2 } });
+    f.form->SetModified();
+    km::TMainForm::SetFileChooser([&](QFileDialog&) { return dir + typed; });
+    f.action("menuSaveAs")->trigger();
+    QVERIFY(f.ui.messages().empty());
+    QVERIFY(!f.form->Plan().PlanModified);
+    // On disk under the name typed, in the file system's own bytes.
+    QVERIFY(std::filesystem::is_regular_file(NativeBytes(dir + onDisk)));
+    const QString shown = QStringLiteral(" ") + QFileInfo(onDisk).completeBaseName() + QStringLiteral(" ");
+    QCOMPARE(f.text("StatusBarFileName"), shown);
+    QCOMPARE(QString::fromStdString(km::Globals().PlanDisplayName), shown);
+
+    // The Open dialog lists it and opens what it lists.
+    f.action("menuNew")->trigger();
+    QCOMPARE(f.form->Plan().CreditorCount, 0);
+    QStringList listed;
+    km::TMainForm::SetFileChooser([&](QFileDialog& d) {
+        listed = ListedNames(d, dir);
+        return listed.contains(onDisk) ? dir + onDisk : QString();
+    });
+    f.action("menuOpen")->trigger();
+    QVERIFY2(listed.contains(onDisk), qPrintable(listed.join(QLatin1Char('|'))));
+    QVERIFY(f.ui.messages().empty());
+    QCOMPARE(f.names(), (QStringList { "Visa", "Car Loan" }));
+    QCOMPARE(f.text("StatusBarFileName"), shown);
+}
+
+void TestMainFormDocuments::openPlanNamedInUtf8()
+{
+    MainFormFixture f;
+    const QString path = f.folder + QStringLiteral("Mein Plan \u2013 gr\u00fc\u00dfe.kwf");
+    WriteAll(path, Document(1340));
+    km::TMainForm::SetFileChooser([&](QFileDialog&) { return path; });
+    f.action("menuOpen")->trigger();
+    QVERIFY2(
+        f.ui.messages().empty(), qPrintable(f.ui.messages().empty() ? QString() : f.ui.messages()[0].text));
+    QCOMPARE(f.names(), (QStringList { "Visa", "Car Loan" }));
+    QCOMPARE(f.text("StatusBarFileName"), QStringLiteral(" Mein Plan \u2013 gr\u00fc\u00dfe "));
+
+    // Saved back to the same file, not beside it.
+    f.form->SetModified();
+    f.action("menuSave")->trigger();
+    QVERIFY(!f.form->Plan().PlanModified);
+    QCOMPARE(QDir(f.folder).entryList({ QStringLiteral("*.kwf") }, QDir::Files),
+        QStringList { QFileInfo(path).fileName() });
 }
 
 void TestMainFormDocuments::saveWithNothingToSave()
@@ -650,18 +758,68 @@ void TestMainFormDocuments::closeQuestion()
     QVERIFY(g.ui.messages().empty());
 }
 
-void TestMainFormDocuments::closeYesThenCancelledSaveAs()
+void TestMainFormDocuments::yesWithoutASaveKeepsThePlan_data()
 {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("writeFails"); // Save As is given a name, but no file can be written
+    QTest::addColumn<bool>("goesOn");
+    for (const char* command : { "new", "open", "close" }) {
+        QTest::addRow("%s, Yes, Save As cancelled", command) << command << int(km::mrYes) << false << false;
+        QTest::addRow("%s, Yes, the write fails", command) << command << int(km::mrYes) << true << false;
+        QTest::addRow("%s, No", command) << command << int(km::mrNo) << false << true;
+    }
+}
+
+void TestMainFormDocuments::yesWithoutASaveKeepsThePlan()
+{
+    QFETCH(QString, command);
+    QFETCH(int, answer);
+    QFETCH(bool, writeFails);
+    QFETCH(bool, goesOn);
     MainFormFixture f;
-    f.setCreditors({ { "Visa", 18, 1000, 50, 35 } });
+    const QString other = f.folder + QStringLiteral("other.kwf");
+    WriteAll(other, Document(1340));
+    f.setCreditors({ { "Unsaved", 18, 1000, 50, 35 } });
     f.form->SetModified();
     f.form->show();
-    km::TMainForm::SetFileChooser([](QFileDialog&) { return QString(); });
-    f.ui.answerMessage(km::mrYes);
-    QVERIFY(f.form->close());
+    km::TMainForm::SetFileChooser([&](QFileDialog& d) {
+        if (d.acceptMode() == QFileDialog::AcceptOpen)
+            return other;
+        return writeFails ? f.folder + QStringLiteral("kept.kwf") : QString();
+    });
+    f.ui.answerMessage(answer);
+    bool closed = false;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (writeFails)
+            limit.emplace(100);
+        if (command == QLatin1String("new"))
+            f.action("menuNew")->trigger();
+        else if (command == QLatin1String("open"))
+            f.action("menuOpen")->trigger();
+        else
+            closed = f.form->close();
+    }
     QCOMPARE(f.ui.messages()[0].text,
         QStringLiteral("Changes have been made.  Do you wish to save these changes?"));
-    QCOMPARE(QDir(f.folder).entryList(QDir::Files).size(), 1); // the preference file only
+    if (writeFails) {
+        QCOMPARE(int(f.ui.messages().size()), 2);
+        QCOMPARE(f.ui.messages()[1].type, km::MsgDlgType::Error);
+    }
+    QVERIFY(!QFileInfo::exists(f.folder + QStringLiteral("kept.KWF")));
+    QVERIFY(!QFileInfo::exists(f.folder + QStringLiteral("kept.kwf")));
+    if (goesOn) {
+        QVERIFY(command == QLatin1String("close") ? closed : f.names() != QStringList { "Unsaved" });
+        return;
+    }
+    QVERIFY(!closed);
+    QVERIFY(f.form->isVisible());
+    QCOMPARE(f.names(), QStringList { "Unsaved" });
+    QCOMPARE(f.form->Plan().CreditorCount, 1);
+    QVERIFY(f.form->Plan().PlanModified);
+    QVERIFY(f.form->Plan().PlanFileName.empty());
+    QCOMPARE(f.text("StatusBarFileName"), QStringLiteral("  "));
 }
 
 KM_GUI_TEST_MAIN(TestMainFormDocuments)

@@ -113,6 +113,7 @@ private slots:
     void applyReportSettingsSetsTitleAndFooter();
     void footerWebAddress_data();
     void footerWebAddress();
+    void missingFileAtCreationIsReportedByPath_data();
     void missingFileAtCreationIsReportedByPath();
     void unreadableFileDuringGenerationEndsTheExport();
     void twoPrintsFromOnePreviewAreIdentical();
@@ -279,15 +280,29 @@ void TestReportFrame::footerWebAddress()
     QCOMPARE(p.page(1)->itemsNamed("LBottom1").back()->text, QString("Korvi Mavren Version 29.7"));
 }
 
+void TestReportFrame::missingFileAtCreationIsReportedByPath_data()
+{
+    QTest::addColumn<QString>("programFolder"); // under the scratch folder
+    QTest::newRow("plain") << QString();
+    QTest::newRow("beyond ASCII") << QStringLiteral("J\u00fcrgen/");
+}
+
 void TestReportFrame::missingFileAtCreationIsReportedByPath()
 {
+    QFETCH(QString, programFolder);
+    const QString data = path(programFolder + QStringLiteral("korvidat/"));
+    QVERIFY(QDir().mkpath(data));
+    km::SetProgramFolderForTesting(QFile::encodeName(path(programFolder)).toStdString());
+    QCOMPARE(ReportDataFolder(), data);
     km::ScriptedUi ui;
-    const QStringList lines = LoadDataFile(path("cname.sum"));
+    const QStringList lines = LoadDataFile(ReportDataFolder() + QStringLiteral("cname.sum"));
     QVERIFY(lines.isEmpty());
     QCOMPARE(ui.messages().size(), size_t(1));
-    QCOMPARE(ui.messages().front().text, QString("Cannot open file %1").arg(path("cname.sum")));
-    WriteBytes(path("cname.sum"), "Visa\r\nCar Loan\r\n");
-    QCOMPARE(LoadDataFile(path("cname.sum")), (QStringList { "Visa", "Car Loan" }));
+    QCOMPARE(
+        ui.messages().front().text, QString("Cannot open file %1").arg(data + QStringLiteral("cname.sum")));
+    WriteBytes(data + QStringLiteral("cname.sum"), "Visa\r\nCar Loan\r\n");
+    QCOMPARE(
+        LoadDataFile(ReportDataFolder() + QStringLiteral("cname.sum")), (QStringList { "Visa", "Car Loan" }));
     QCOMPARE(ui.messages().size(), size_t(1));
 }
 

@@ -473,11 +473,13 @@ void TestWhatif::repeatedActivationGivesTheSameFigures()
 
 void TestWhatif::captionCarriesThePlanName()
 {
-    Globals().PlanDisplayName = " Household ";
+    Globals().PlanDisplayName
+        = " Haushalt Gr\u00fc\u00dfe \u0141\u00f3d\u017a "; // as the status bar shows it
     TWhatif w(FiveDebts(), 1);
     w.show();
     w.FormActivate();
-    QCOMPARE(w.windowTitle(), QStringLiteral("Financial Analysis ( Household )"));
+    QCOMPARE(w.windowTitle(),
+        QStringLiteral("Financial Analysis ( Haushalt Gr\u00fc\u00dfe \u0141\u00f3d\u017a )"));
 }
 
 void TestWhatif::reportReadsTheFileWhileTheWindowWaits()
