@@ -292,6 +292,11 @@ bool TCreditorInfo::ShowCreditorDialog()
         ConfirmedPayment = EditPmt->text();
         (EntryType == 1 ? RadioCreditCard : RadioLoan)->setChecked(true);
     }
+    // Tab must land on the checked type: Qt leaves the group's tab stop on
+    // the button focused last, and an arrow moves the check only from the
+    // checked one.
+    for (QRadioButton* b : { RadioCreditCard, RadioLoan })
+        b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
     LockDialogButtons(false);
     SelectAndFocus(EditName);
 

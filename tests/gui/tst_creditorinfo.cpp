@@ -148,6 +148,8 @@ private slots:
     void aprPasteKeepsWhatFits_data();
     void aprPasteKeepsWhatFits();
     void editHandsBackTypeAndMinimum();
+    void typeKeysStartOnTheCheckedButton_data();
+    void typeKeysStartOnTheCheckedButton();
     void largePaymentWindow();
     void typingReplacesTheFieldTheDialogMovedTo_data();
     void typingReplacesTheFieldTheDialogMovedTo();
@@ -751,6 +753,63 @@ void TestCreditorInfo::editHandsBackTypeAndMinimum()
     }));
     QCOMPARE(d.EntryMinPayment, 15.0);
     QCOMPARE(int(d.EntryType), 1);
+}
+
+void TestCreditorInfo::typeKeysStartOnTheCheckedButton_data()
+{
+    QTest::addColumn<int>("firstType"); // chosen by keys in a first Add
+    QTest::addColumn<int>("thenType"); // 0: then Add; else then Edit of this type
+    QTest::addColumn<int>("arrow");
+    QTest::addColumn<int>("handedBack");
+    QTest::newRow("Add after a loan entry") << 2 << 0 << int(Qt::Key_Down) << 2;
+    QTest::newRow("Edit of a card after a loan entry") << 2 << 1 << int(Qt::Key_Down) << 2;
+    QTest::newRow("Edit of a loan after a card entry") << 1 << 2 << int(Qt::Key_Up) << 1;
+}
+
+// The dialog is kept between uses: Tab from the payment must land on the type
+// this opening checked, whichever button had the focus last time, so that an
+// arrow moves the check along with the focus.
+void TestCreditorInfo::typeKeysStartOnTheCheckedButton()
+{
+    QFETCH(int, firstType);
+    QFETCH(int, thenType);
+    QFETCH(int, arrow);
+    QFETCH(int, handedBack);
+    TCreditorInfo& d = *dlg;
+    auto buttonOf = [&d](int type) { return type == 2 ? d.RadioLoan : d.RadioCreditCard; };
+    // Every field typed over from the name on, then Tab to the type.
+    const QStringList fill { "type Lender", "enter", "type 6", "enter", "type 1000", "enter", "type 100" };
+
+    QVERIFY(RunDialog(d, [&] {
+        RunSteps(d, *ui, fill);
+        Key(Qt::Key_Tab);
+        if (firstType == 2)
+            Key(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), buttonOf(firstType));
+        Click(d.OKBtn);
+    }));
+    QCOMPARE(int(d.EntryType), firstType);
+
+    if (thenType == 0) {
+        d.AddMode = true;
+    } else {
+        PrepareEdit(d, QStringLiteral("Lender"), 6, 1000, 100, thenType);
+    }
+    const int opened = thenType == 0 ? 1 : thenType;
+    QVERIFY(RunDialog(d, [&] {
+        RunSteps(d, *ui, fill);
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), buttonOf(opened));
+        QVERIFY(buttonOf(opened)->isChecked());
+        Key(static_cast<Qt::Key>(arrow));
+        QCOMPARE(QApplication::focusWidget(), buttonOf(handedBack));
+        QVERIFY(buttonOf(handedBack)->isChecked());
+        Key(Qt::Key_Tab); // the rest of the tab order is as before
+        QCOMPARE(QApplication::focusWidget(), d.EditName);
+        Click(d.OKBtn);
+    }));
+    QCOMPARE(int(d.EntryType), handedBack);
+    QCOMPARE(d.EntryMinPayment, handedBack == 2 ? 100.0 : 15.0);
 }
 
 void TestCreditorInfo::largePaymentWindow()
