@@ -88,7 +88,7 @@ struct Calc {
 };
 
 // Drives the window with steps such as "type 10000" (one key press a
-// character, to whatever has the focus), "enter", "down", "up", "tab",
+// character, to whatever has the focus), "enter", "esc", "down", "up", "tab",
 // "calculate", "click 1" (the mouse, in box 1 past the end of its text),
 // "reactivate" (the window loses and regains activation), "open" (opens the
 // years list), "pick 25" (clicks that row of the opened years list) and "wheel"
@@ -97,8 +97,8 @@ struct Calc {
 void RunSteps(const Calc& c, const QStringList& steps)
 {
     const std::map<QString, Qt::Key> keys { { QStringLiteral("enter"), Qt::Key_Return },
-        { QStringLiteral("down"), Qt::Key_Down }, { QStringLiteral("up"), Qt::Key_Up },
-        { QStringLiteral("tab"), Qt::Key_Tab } };
+        { QStringLiteral("esc"), Qt::Key_Escape }, { QStringLiteral("down"), Qt::Key_Down },
+        { QStringLiteral("up"), Qt::Key_Up }, { QStringLiteral("tab"), Qt::Key_Tab } };
     const auto keyTarget = [&c] {
         QWidget* popup = QApplication::activePopupWidget();
         return popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : c.focus();
@@ -179,6 +179,8 @@ private slots:
     void choosingYearsWritesMonths();
     void yearsListByKeys_data();
     void yearsListByKeys();
+    void enterInTheClosedYearsListWritesNothing_data();
+    void enterInTheClosedYearsListWritesNothing();
     void inputChecks_data();
     void inputChecks();
     void resultsAndTheirClearing();
@@ -574,6 +576,48 @@ void TestCalcMgr::yearsListByKeys()
     c.click("ButtonCalculate");
     QVERIFY(ui.messages().empty());
     QCOMPARE(c.result(1), payment);
+}
+
+void TestCalcMgr::enterInTheClosedYearsListWritesNothing_data()
+{
+    QTest::addColumn<QString>("months"); // typed, calculated, then Tab to the list
+    QTest::addColumn<QString>("payment"); // shown before Enter; empty: the months were refused
+    // The list only follows the months: the item it shows was never chosen.
+    QTest::newRow("30, the list on 2") << "30"
+                                       << "$7,241.00";
+    QTest::newRow("37, the list on 3") << "37"
+                                       << "$5,979.73";
+    QTest::newRow("24, the list on 2") << "24"
+                                       << "$8,909.25";
+    QTest::newRow("11, the list empty") << "11"
+                                        << "$18,778.05";
+    QTest::newRow("1212, the list empty") << "1212"
+                                          << "";
+}
+
+void TestCalcMgr::enterInTheClosedYearsListWritesNothing()
+{
+    QFETCH(QString, months);
+    QFETCH(QString, payment);
+    ScriptedUi ui;
+    Calc c(1);
+    RunSteps(
+        c, { "type 200000", "enter", "type 6.5", "enter", "type " + months, "calculate", "click 3", "tab" });
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(c.focus(), c.widget("YearBox"));
+    QCOMPARE(c.result(1), payment);
+
+    RunSteps(c, { "enter" });
+    QCOMPARE(c.focus(), c.box(3));
+    QCOMPARE(c.box(3)->text(), months);
+    QCOMPARE(c.box(3)->selectedText(), months);
+    QCOMPARE(c.committed(3), months);
+    QCOMPARE(c.result(1), payment);
+    QCOMPARE(c.button("btnPrint")->isEnabled(), !payment.isEmpty());
+    // What is typed next replaces the months, and Esc still brings them back.
+    RunSteps(c, { "type 9", "esc" });
+    QCOMPARE(c.box(3)->text(), months);
 }
 
 void TestCalcMgr::choosingYearsWritesMonths()
