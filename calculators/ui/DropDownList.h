@@ -12,9 +12,9 @@ public:
     explicit DropDownList(QWidget* parent = nullptr);
     void showPopup() override;
 
-    /// True while the closed list moves to another item under the keyboard (typed
-    /// digits, arrows) or the wheel: an activated() then is a step through the
-    /// items, not a choice from the opened list.
+    /// True while the closed list handles a key press or a wheel turn, whatever
+    /// the key: an activated() then is a step through the items, not a choice
+    /// from the opened list.
     bool isStepping() const { return m_stepping; }
 
 signals:

@@ -200,16 +200,18 @@ TCalcMgrForm::TCalcMgrForm(CalculatorKind kind, char currencySymbol, QWidget* pa
     connect(InvestmentBox, &DropDownList::dropDown, this, [this] { SelectorDropDown(false); });
     connect(LoanBox, &QComboBox::activated, this, [this](int item) { SelectorChange(true, item); });
     connect(InvestmentBox, &QComboBox::activated, this, [this](int item) { SelectorChange(false, item); });
-    // Typing a year's digits or stepping with the arrows in the closed list writes
-    // each year's months but stays, so that "25" is 25 years; a choice from the
-    // opened list, or Enter, sends the user on to the months.
+    // Typing a year's digits or stepping in the closed list writes each year's
+    // months but stays, so that "25" is 25 years; a choice from the opened list
+    // writes and sends the user on to the months.
     connect(YearBox, &QComboBox::activated, this, [this](int item) {
         if (YearBox->isStepping())
             WriteYearMonths(item);
         else
             YearBoxChange(item);
     });
-    connect(YearBox, &DropDownList::enterPressed, this, [this] { YearBoxChange(YearBox->currentIndex()); });
+    // The closed list may only be following the months box, so Enter chooses
+    // nothing: it goes back to the months as they are.
+    connect(YearBox, &DropDownList::enterPressed, this, [this] { SelectAndFocus(InputEdit[2]); });
     for (int i : { 0, 1, 3 })
         connect(InputEdit[i], &QLineEdit::textChanged, this, &TCalcMgrForm::ClearResults);
     connect(InputEdit[2], &QLineEdit::textChanged, this, &TCalcMgrForm::InputEdit3Change);

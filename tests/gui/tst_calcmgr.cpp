@@ -88,7 +88,7 @@ struct Calc {
 };
 
 // Drives the window with steps such as "type 10000" (one key press a
-// character, to whatever has the focus), "enter", "down", "up", "tab",
+// character, to whatever has the focus), "enter", "esc", "down", "up", "tab",
 // "calculate", "click 1" (the mouse, in box 1 past the end of its text),
 // "reactivate" (the window loses and regains activation), "open" (opens the
 // years list), "pick 25" (clicks that row of the opened years list) and "wheel"
@@ -97,8 +97,8 @@ struct Calc {
 void RunSteps(const Calc& c, const QStringList& steps)
 {
     const std::map<QString, Qt::Key> keys { { QStringLiteral("enter"), Qt::Key_Return },
-        { QStringLiteral("down"), Qt::Key_Down }, { QStringLiteral("up"), Qt::Key_Up },
-        { QStringLiteral("tab"), Qt::Key_Tab } };
+        { QStringLiteral("esc"), Qt::Key_Escape }, { QStringLiteral("down"), Qt::Key_Down },
+        { QStringLiteral("up"), Qt::Key_Up }, { QStringLiteral("tab"), Qt::Key_Tab } };
     const auto keyTarget = [&c] {
         QWidget* popup = QApplication::activePopupWidget();
         return popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : c.focus();
@@ -179,6 +179,8 @@ private slots:
     void choosingYearsWritesMonths();
     void yearsListByKeys_data();
     void yearsListByKeys();
+    void enterInTheClosedYearsListWritesNothing_data();
+    void enterInTheClosedYearsListWritesNothing();
     void inputChecks_data();
     void inputChecks();
     void resultsAndTheirClearing();
@@ -576,6 +578,48 @@ void TestCalcMgr::yearsListByKeys()
     QCOMPARE(c.result(1), payment);
 }
 
+void TestCalcMgr::enterInTheClosedYearsListWritesNothing_data()
+{
+    QTest::addColumn<QString>("months"); // typed, calculated, then Tab to the list
+    QTest::addColumn<QString>("payment"); // shown before Enter; empty: the months were refused
+    // The list only follows the months: the item it shows was never chosen.
+    QTest::newRow("30, the list on 2") << "30"
+                                       << "$7,241.00";
+    QTest::newRow("37, the list on 3") << "37"
+                                       << "$5,979.73";
+    QTest::newRow("24, the list on 2") << "24"
+                                       << "$8,909.25";
+    QTest::newRow("11, the list empty") << "11"
+                                        << "$18,778.05";
+    QTest::newRow("1212, the list empty") << "1212"
+                                          << "";
+}
+
+void TestCalcMgr::enterInTheClosedYearsListWritesNothing()
+{
+    QFETCH(QString, months);
+    QFETCH(QString, payment);
+    ScriptedUi ui;
+    Calc c(1);
+    RunSteps(
+        c, { "type 200000", "enter", "type 6.5", "enter", "type " + months, "calculate", "click 3", "tab" });
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(c.focus(), c.widget("YearBox"));
+    QCOMPARE(c.result(1), payment);
+
+    RunSteps(c, { "enter" });
+    QCOMPARE(c.focus(), c.box(3));
+    QCOMPARE(c.box(3)->text(), months);
+    QCOMPARE(c.box(3)->selectedText(), months);
+    QCOMPARE(c.committed(3), months);
+    QCOMPARE(c.result(1), payment);
+    QCOMPARE(c.button("btnPrint")->isEnabled(), !payment.isEmpty());
+    // What is typed next replaces the months, and Esc still brings them back.
+    RunSteps(c, { "type 9", "esc" });
+    QCOMPARE(c.box(3)->text(), months);
+}
+
 void TestCalcMgr::choosingYearsWritesMonths()
 {
     Calc c(1);
@@ -632,8 +676,9 @@ void TestCalcMgr::inputChecks_data()
         << 6 << QStringList { "70368744177663.99", "6", "120", "12" } << QString() << 0;
     QTest::newRow("a cent more") << 6 << QStringList { "70368744177664.00", "6", "120", "12" } << TooLarge
                                  << 1;
+    // At no interest no result exceeds the sum: only the sum's own bound refuses it.
     QTest::newRow("a sum where not every cent exists")
-        << 1 << QStringList { "80000000000000.93", "6", "120" } << TooLarge << 1;
+        << 1 << QStringList { "80000000000000.93", "0", "120" } << TooLarge << 1;
     // A result beyond it points at the amount too.
     QTest::newRow("value too large to the cent")
         << 4 << QStringList { "1000", "30", "1200", "12" } << TooLarge << 1;
