@@ -661,7 +661,7 @@ void TfrmKorviIt::ApplyStrategy(std::uint8_t strategy)
 
 // ---- Dial-A-Date ----
 
-void TfrmKorviIt::FindPledgeForMonths()
+QString TfrmKorviIt::FindPledgeForMonths()
 {
     TKorviItState& s = m_s;
     const int target = std::max(1, s.TargetMonths);
@@ -674,19 +674,18 @@ void TfrmKorviIt::FindPledgeForMonths()
     s.TargetMonths = r.TargetMonths;
     if (target == 1)
         ShowPledge(TruncToInt32(s.WorkPlan.PledgeMoney()));
-    if (r.Outcome != PledgeSearchOutcome::Exact) {
-        auto months = [](int n) {
-            return ToQ(FormatThousands(n)) + (n == 1 ? QStringLiteral(" month") : QStringLiteral(" months"));
-        };
-        // Even the largest pledge can leave the plan unpaid at the month bound.
-        const QString shown = s.Engine.AccelPaysOff
-            ? QStringLiteral("takes %1").arg(months(s.Engine.AccelMonths))
-            : QStringLiteral("is not paid off within %1").arg(months(MaxPlanMonths));
-        MessageDlg(QStringLiteral("No whole-dollar pledge money pays off these debts in exactly %1. The plan "
-                                  "shown %2.")
-                       .arg(months(target), shown),
-            MsgDlgType::Information, mbOK, this);
-    }
+    if (r.Outcome == PledgeSearchOutcome::Exact)
+        return {};
+    auto months = [](int n) {
+        return ToQ(FormatThousands(n)) + (n == 1 ? QStringLiteral(" month") : QStringLiteral(" months"));
+    };
+    // Even the largest pledge can leave the plan unpaid at the month bound.
+    const QString shown = s.Engine.AccelPaysOff
+        ? QStringLiteral("takes %1").arg(months(s.Engine.AccelMonths))
+        : QStringLiteral("is not paid off within %1").arg(months(MaxPlanMonths));
+    return QStringLiteral(
+        "No whole-dollar pledge money pays off these debts in exactly %1. The plan shown %2.")
+        .arg(months(target), shown);
 }
 
 void TfrmKorviIt::MPP_Label1Click()
@@ -700,6 +699,7 @@ void TfrmKorviIt::MPP_Label1Click()
         DialADateInput { s.ZeroPledgeMonths, s.Engine.AccelMonths, s.PlanStartMonth, s.PlanStartYear }, this);
     if (result != mrOk)
         return;
+    QString inexact;
     if (months == s.ZeroPledgeMonths) {
         s.WorkPlan.SetPledgeMoney(0);
         s.AlternatePledge = 0;
@@ -709,7 +709,7 @@ void TfrmKorviIt::MPP_Label1Click()
         const double before = s.WorkPlan.PledgeMoney();
         s.TargetMonths = months;
         try {
-            FindPledgeForMonths();
+            inexact = FindPledgeForMonths();
             s.AlternatePledge = TruncToInt32(s.WorkPlan.PledgeMoney());
             s.CurrentPledge = s.WorkPlan.PledgeMoney();
             ShowPledge(TruncToInt32(s.CurrentPledge));
@@ -725,6 +725,9 @@ void TfrmKorviIt::MPP_Label1Click()
     EnablePlanButtons();
     ShowPieChart();
     ShowBarChart();
+    // The note names the plan shown, so it waits until the pledge and the charts show it.
+    if (!inexact.isEmpty())
+        MessageDlg(inexact, MsgDlgType::Information, mbOK, this);
 }
 
 // ---- Reports ----

@@ -112,8 +112,9 @@ public:
     void ResetAcceleratedResults(int kind);
     void RecalcAcceleratedPlan();
     void ApplyStrategy(std::uint8_t strategy);
-    /// The Dial-A-Date search for TargetMonths; leaves the pledge in WorkPlan and its plan on the screen.
-    void FindPledgeForMonths();
+    /// The Dial-A-Date search for TargetMonths; leaves the pledge in WorkPlan and its plan on the
+    /// screen. Returns the note for the user when no pledge meets the target exactly, else empty.
+    QString FindPledgeForMonths();
     /// Writes the summary files, and for the schedule reports the schedule
     /// files, into the data folder; false with the reason when a file cannot be written.
     bool WriteReportFiles(bool schedule, std::string* error);

@@ -39,6 +39,8 @@ using namespace km;
 
 using kmtest::WhenShown;
 
+Q_DECLARE_METATYPE(km::TPlanRecord)
+
 namespace {
 
 TPlanRecord TwoLoans(double pledge = 0, int strategy = 0, int planType = 0)
@@ -130,6 +132,8 @@ private slots:
     void dialADateOneMonthInADeferredPlan();
     void dialADateKeepsToAcceptedPledges_data();
     void dialADateKeepsToAcceptedPledges();
+    void dialADateTellsOnceThePlanIsShown_data();
+    void dialADateTellsOnceThePlanIsShown();
     void strategyChangeCarriesInterestAndBack();
     void pledgeChangeAndBackClosesWithoutQuestion();
     void pledgeCancelKeepsEverything();
@@ -360,6 +364,62 @@ void TestKorviIt::dialADateKeepsToAcceptedPledges()
             ? message.arg(QString::fromStdString(FormatThousands(MaxPlanMonths)))
             : message);
     QVERIFY(f.btnDone->isEnabled());
+}
+
+void TestKorviIt::dialADateTellsOnceThePlanIsShown_data()
+{
+    QTest::addColumn<TPlanRecord>("plan");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QString>("pledge");
+    QTest::addColumn<int>("shownMonths");
+    QTest::addColumn<QString>("message");
+    TPlan loan;
+    loan.CreditorCount = 1;
+    loan.StartMonth = 1;
+    loan.StartYear = 2024;
+    loan.CreditorNames[1] = "loan";
+    loan.CreditorApr[1] = 24.99;
+    loan.CreditorBalance[1] = 20000;
+    loan.CreditorPayment[1] = 421;
+    loan.CreditorMinPayment[1] = 421;
+    loan.CreditorPaymentRatio[1] = 421.0 / 20000;
+    loan.CreditorType[1] = 2;
+    loan.PackPlanRecord();
+    // One dollar of pledge takes this plan from 221 months to 211.
+    QTest::newRow("no whole pledge meets the month") << loan.PlanRecord << 215 << "$1" << 211
+                                                     << "No whole-dollar pledge money pays off these debts "
+                                                        "in exactly 215 months. The plan shown takes 211 "
+                                                        "months.";
+    QTest::newRow("one month of a Deferred plan")
+        << TwoLoans(0, 0, 1) << 1 << "$1,001" << 2
+        << "No whole-dollar pledge money pays off these debts in exactly 1 month. The plan shown takes 2 "
+           "months.";
+}
+
+void TestKorviIt::dialADateTellsOnceThePlanIsShown()
+{
+    QFETCH(TPlanRecord, plan);
+    QFETCH(int, months);
+    QFETCH(QString, pledge);
+    QFETCH(int, shownMonths);
+    QFETCH(QString, message);
+    ScriptedUi ui;
+    Screen s(plan);
+    TfrmKorviIt& f = *s.form;
+    f.Chart1Click(); // the bars show the months
+    // The box names a plan: the pledge and both charts show that plan by then.
+    ui.onMessage([&](const ScriptedUi::Asked&) {
+        QCOMPARE(T(f.CDS_PledgeMoney), pledge);
+        QCOMPARE(T(f.FPP_MonthsRequired), QString::number(shownMonths));
+        QCOMPARE(f.Chart1->pointValue(1), double(shownMonths));
+        QCOMPARE(
+            f.Chart2->pointValue(2), static_cast<double>(GetCaptionValueAsInt(FromQ(T(f.FPP_InterestPaid)))));
+    });
+    DialMonths(f, months);
+    QCOMPARE(ui.messages().size(), std::size_t(1));
+    QCOMPARE(ui.messages()[0].text, message);
+    QCOMPARE(T(f.CDS_PledgeMoney), pledge);
+    QCOMPARE(s.state.Engine.AccelMonths, shownMonths);
 }
 
 void TestKorviIt::strategyChangeCarriesInterestAndBack()
