@@ -126,6 +126,11 @@ namespace {
         SetBold(l, true);
         l->setCursor(Qt::PointingHandCursor);
         l->setToolTip(hint);
+        // The panel's white would draw a disabled link as a live one: grey
+        // text on the panel, as a disabled control shows.
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, pal.color(QPalette::Window).darker(150));
+        l->setPalette(pal);
     }
 
     void MakeBevel(QFrame* panel, const char* name, int y)

@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -143,6 +144,7 @@ private slots:
     void summaryAfterPledgeAndStrategyChange();
     void writeFailureShowsErrorAndSkipsReport();
     void secondReportWaitsWhileOneIsOpen();
+    void linksLookUnavailableWhileAPreviewIsOpen();
     void printScreenSendsCaptionAndImage();
     void unpaidPlanShowsOnlyWhatIsKnown();
     void minimumPlanCutOffStillPrintsWhatIsKnown();
@@ -698,6 +700,25 @@ void TestKorviIt::secondReportWaitsWhileOneIsOpen()
     QCOMPARE(ui.messages()[0].type, MsgDlgType::Information);
     QVERIFY(f.CDS_Label7->isEnabled());
     QTRY_VERIFY(!f.isVisible()); // the close asked for during the call comes after it
+}
+
+void TestKorviIt::linksLookUnavailableWhileAPreviewIsOpen()
+{
+    // The links take no click while a report's preview is open: they must not look live then.
+    Screen s(TwoLoans());
+    TfrmKorviIt& f = *s.form;
+    const std::array<QLabel*, 3> links { f.CDS_Label4, f.CDS_Label7, f.MPP_Label1 };
+    std::array<QImage, 3> live;
+    for (std::size_t i = 0; i < links.size(); ++i)
+        live[i] = links[i]->grab().toImage();
+    m_reports->onCall([&](const RecordingReports::Call&) {
+        for (std::size_t i = 0; i < links.size(); ++i)
+            QVERIFY2(links[i]->grab().toImage() != live[i], qPrintable(links[i]->objectName()));
+    });
+    f.btnSummary->click();
+    QCOMPARE(m_reports->calls().size(), std::size_t(1));
+    for (std::size_t i = 0; i < links.size(); ++i)
+        QVERIFY2(links[i]->grab().toImage() == live[i], qPrintable(links[i]->objectName()));
 }
 
 void TestKorviIt::printScreenSendsCaptionAndImage()
