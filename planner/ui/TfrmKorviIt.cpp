@@ -480,6 +480,15 @@ bool TfrmKorviIt::Idle() const
     return m_opened && !m_reports.Busy() && !m_computing;
 }
 
+bool TfrmKorviIt::IdleForClick()
+{
+    // A screen printout leaves the links and report buttons live while its
+    // preview is open: a click then is told why it waits, as Print Screen is.
+    if (m_opened && !m_computing && m_reports.Busy())
+        MessageDlg(ReportCall::RefusalText(), MsgDlgType::Information, mbOK, this);
+    return Idle();
+}
+
 void TfrmKorviIt::CloseIfAsked()
 {
     m_reports.CloseIfAsked();
@@ -610,7 +619,7 @@ void TfrmKorviIt::RecalcAcceleratedPlan()
 
 void TfrmKorviIt::CDS_Label7Click()
 {
-    if (!Idle())
+    if (!IdleForClick())
         return;
     const BusyScope busy(this);
     TKorviItState& s = m_s;
@@ -637,7 +646,7 @@ void TfrmKorviIt::CDS_Label7Click()
 
 void TfrmKorviIt::CDS_Label4Click()
 {
-    if (!Idle())
+    if (!IdleForClick())
         return;
     const BusyScope busy(this);
     TKorviItState& s = m_s;
@@ -695,7 +704,7 @@ QString TfrmKorviIt::FindPledgeForMonths()
 
 void TfrmKorviIt::MPP_Label1Click()
 {
-    if (!Idle())
+    if (!IdleForClick())
         return;
     const BusyScope busy(this);
     TKorviItState& s = m_s;
@@ -752,7 +761,7 @@ bool TfrmKorviIt::WriteReportFiles(bool schedule, std::string* error)
 
 void TfrmKorviIt::RunDataReport(QPushButton* button, DataReport kind)
 {
-    if (!Idle())
+    if (!IdleForClick())
         return;
     // A change made while the preview is open would enable the report buttons
     // again; the links wait until the call has returned.

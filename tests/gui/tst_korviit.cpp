@@ -145,6 +145,7 @@ private slots:
     void writeFailureShowsErrorAndSkipsReport();
     void secondReportWaitsWhileOneIsOpen();
     void linksLookUnavailableWhileAPreviewIsOpen();
+    void clicksDuringAScreenPrintoutAreToldWhyTheyWait();
     void printScreenSendsCaptionAndImage();
     void unpaidPlanShowsOnlyWhatIsKnown();
     void minimumPlanCutOffStillPrintsWhatIsKnown();
@@ -685,19 +686,22 @@ void TestKorviIt::secondReportWaitsWhileOneIsOpen()
     m_reports->onCall([&](const RecordingReports::Call& call) {
         if (call.kind != RecordingReports::Call::PmtBal)
             return;
-        // While the preview is open: the links, another report and the close box wait.
+        // While the preview is open: the links, another report and the close box
+        // wait, and a click is told why.
         QVERIFY(!f.CDS_Label7->isEnabled());
         f.btnSummaryClick();
-        f.BitBtn1Click(); // refused, and the user is told why
+        f.BitBtn1Click();
         f.MPP_Label1Click();
         f.close();
         QVERIFY(f.isVisible());
     });
     f.btnPaymentClick();
     QCOMPARE(m_reports->kinds(), std::vector { RecordingReports::Call::PmtBal });
-    QCOMPARE(ui.messages().size(), std::size_t(1));
-    QCOMPARE(ui.messages()[0].text, ReportCall::RefusalText());
-    QCOMPARE(ui.messages()[0].type, MsgDlgType::Information);
+    QCOMPARE(ui.messages().size(), std::size_t(3));
+    for (const auto& m : ui.messages()) {
+        QCOMPARE(m.text, ReportCall::RefusalText());
+        QCOMPARE(m.type, MsgDlgType::Information);
+    }
     QVERIFY(f.CDS_Label7->isEnabled());
     QTRY_VERIFY(!f.isVisible()); // the close asked for during the call comes after it
 }
@@ -719,6 +723,30 @@ void TestKorviIt::linksLookUnavailableWhileAPreviewIsOpen()
     QCOMPARE(m_reports->calls().size(), std::size_t(1));
     for (std::size_t i = 0; i < links.size(); ++i)
         QVERIFY2(links[i]->grab().toImage() == live[i], qPrintable(links[i]->objectName()));
+}
+
+void TestKorviIt::clicksDuringAScreenPrintoutAreToldWhyTheyWait()
+{
+    // A screen printout disables nothing, so its preview leaves the links and
+    // report buttons live: a click there must say why nothing happens.
+    ScriptedUi ui;
+    Screen s(TwoLoans());
+    TfrmKorviIt& f = *s.form;
+    m_reports->onCall([&](const RecordingReports::Call& call) {
+        if (call.kind != RecordingReports::Call::PrintScreen)
+            return;
+        for (QWidget* w :
+            std::initializer_list<QWidget*> { f.CDS_Label4, f.CDS_Label7, f.MPP_Label1, f.btnPayment }) {
+            QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+            QTest::mouseClick(w, Qt::LeftButton);
+        }
+    });
+    f.BitBtn1->click();
+    QCOMPARE(m_reports->kinds(), std::vector { RecordingReports::Call::PrintScreen });
+    QCOMPARE(ui.messages().size(), std::size_t(4));
+    for (const auto& m : ui.messages())
+        QCOMPARE(m.text, ReportCall::RefusalText());
+    QCOMPARE(T(f.CDS_PledgeMoney), QStringLiteral("$0"));
 }
 
 void TestKorviIt::printScreenSendsCaptionAndImage()
