@@ -126,6 +126,11 @@ namespace {
         SetBold(l, true);
         l->setCursor(Qt::PointingHandCursor);
         l->setToolTip(hint);
+        // The panel's white would draw a disabled link as a live one: grey
+        // text on the panel, as a disabled control shows.
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, pal.color(QPalette::Window).darker(150));
+        l->setPalette(pal);
     }
 
     void MakeBevel(QFrame* panel, const char* name, int y)
@@ -476,6 +481,15 @@ bool TfrmKorviIt::Idle() const
     return m_opened && !m_reports.Busy() && !m_computing;
 }
 
+bool TfrmKorviIt::IdleForClick()
+{
+    // A screen printout leaves the links and report buttons live while its
+    // preview is open: a click then is told why it waits, as Print Screen is.
+    if (m_opened && !m_computing && m_reports.Busy())
+        MessageDlg(ReportCall::RefusalText(), MsgDlgType::Information, mbOK, this);
+    return Idle();
+}
+
 void TfrmKorviIt::CloseIfAsked()
 {
     m_reports.CloseIfAsked();
@@ -606,7 +620,7 @@ void TfrmKorviIt::RecalcAcceleratedPlan()
 
 void TfrmKorviIt::CDS_Label7Click()
 {
-    if (!Idle())
+    if (!IdleForClick())
         return;
     const BusyScope busy(this);
     TKorviItState& s = m_s;
@@ -633,7 +647,7 @@ void TfrmKorviIt::CDS_Label7Click()
 
 void TfrmKorviIt::CDS_Label4Click()
 {
-    if (!Idle())
+    if (!IdleForClick())
         return;
     const BusyScope busy(this);
     TKorviItState& s = m_s;
@@ -662,7 +676,7 @@ void TfrmKorviIt::ApplyStrategy(std::uint8_t strategy)
 
 // ---- Dial-A-Date ----
 
-void TfrmKorviIt::FindPledgeForMonths()
+QString TfrmKorviIt::FindPledgeForMonths()
 {
     TKorviItState& s = m_s;
     const int target = std::max(1, s.TargetMonths);
@@ -675,24 +689,23 @@ void TfrmKorviIt::FindPledgeForMonths()
     s.TargetMonths = r.TargetMonths;
     if (target == 1)
         ShowPledge(TruncToInt32(s.WorkPlan.PledgeMoney()));
-    if (r.Outcome != PledgeSearchOutcome::Exact) {
-        auto months = [](int n) {
-            return ToQ(FormatThousands(n)) + (n == 1 ? QStringLiteral(" month") : QStringLiteral(" months"));
-        };
-        // Even the largest pledge can leave the plan unpaid at the month bound.
-        const QString shown = s.Engine.AccelPaysOff
-            ? QStringLiteral("takes %1").arg(months(s.Engine.AccelMonths))
-            : QStringLiteral("is not paid off within %1").arg(months(MaxPlanMonths));
-        MessageDlg(QStringLiteral("No whole-dollar pledge money pays off these debts in exactly %1. The plan "
-                                  "shown %2.")
-                       .arg(months(target), shown),
-            MsgDlgType::Information, mbOK, this);
-    }
+    if (r.Outcome == PledgeSearchOutcome::Exact)
+        return {};
+    auto months = [](int n) {
+        return ToQ(FormatThousands(n)) + (n == 1 ? QStringLiteral(" month") : QStringLiteral(" months"));
+    };
+    // Even the largest pledge can leave the plan unpaid at the month bound.
+    const QString shown = s.Engine.AccelPaysOff
+        ? QStringLiteral("takes %1").arg(months(s.Engine.AccelMonths))
+        : QStringLiteral("is not paid off within %1").arg(months(MaxPlanMonths));
+    return QStringLiteral(
+        "No whole-dollar pledge money pays off these debts in exactly %1. The plan shown %2.")
+        .arg(months(target), shown);
 }
 
 void TfrmKorviIt::MPP_Label1Click()
 {
-    if (!Idle())
+    if (!IdleForClick())
         return;
     const BusyScope busy(this);
     TKorviItState& s = m_s;
@@ -701,6 +714,7 @@ void TfrmKorviIt::MPP_Label1Click()
         DialADateInput { s.ZeroPledgeMonths, s.Engine.AccelMonths, s.PlanStartMonth, s.PlanStartYear }, this);
     if (result != mrOk)
         return;
+    QString inexact;
     if (months == s.ZeroPledgeMonths) {
         s.WorkPlan.SetPledgeMoney(0);
         s.AlternatePledge = 0;
@@ -710,7 +724,7 @@ void TfrmKorviIt::MPP_Label1Click()
         const double before = s.WorkPlan.PledgeMoney();
         s.TargetMonths = months;
         try {
-            FindPledgeForMonths();
+            inexact = FindPledgeForMonths();
             s.AlternatePledge = TruncToInt32(s.WorkPlan.PledgeMoney());
             s.CurrentPledge = s.WorkPlan.PledgeMoney();
             ShowPledge(TruncToInt32(s.CurrentPledge));
@@ -726,6 +740,9 @@ void TfrmKorviIt::MPP_Label1Click()
     EnablePlanButtons();
     ShowPieChart();
     ShowBarChart();
+    // The note names the plan shown, so it waits until the pledge and the charts show it.
+    if (!inexact.isEmpty())
+        MessageDlg(inexact, MsgDlgType::Information, mbOK, this);
 }
 
 // ---- Reports ----
@@ -745,7 +762,7 @@ bool TfrmKorviIt::WriteReportFiles(bool schedule, std::string* error)
 
 void TfrmKorviIt::RunDataReport(QPushButton* button, DataReport kind)
 {
-    if (!Idle())
+    if (!IdleForClick())
         return;
     // A change made while the preview is open would enable the report buttons
     // again; the links wait until the call has returned.

@@ -112,8 +112,9 @@ public:
     void ResetAcceleratedResults(int kind);
     void RecalcAcceleratedPlan();
     void ApplyStrategy(std::uint8_t strategy);
-    /// The Dial-A-Date search for TargetMonths; leaves the pledge in WorkPlan and its plan on the screen.
-    void FindPledgeForMonths();
+    /// The Dial-A-Date search for TargetMonths; leaves the pledge in WorkPlan and its plan on the
+    /// screen. Returns the note for the user when no pledge meets the target exactly, else empty.
+    QString FindPledgeForMonths();
     /// Writes the summary files, and for the schedule reports the schedule
     /// files, into the data folder; false with the reason when a file cannot be written.
     bool WriteReportFiles(bool schedule, std::string* error);
@@ -153,6 +154,8 @@ private:
     void RunDataReport(QPushButton* button, DataReport kind);
     /// Opened, and neither a report call nor a change in progress.
     bool Idle() const;
+    /// Idle() for a click: tells the user when an open preview holds it back.
+    bool IdleForClick();
     /// Runs a close asked for while the screen was busy.
     void CloseIfAsked();
     // Marks a change in progress: a pending click processed meanwhile does not start another.

@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,6 +39,8 @@ namespace fs = std::filesystem;
 using namespace km;
 
 using kmtest::WhenShown;
+
+Q_DECLARE_METATYPE(km::TPlanRecord)
 
 namespace {
 
@@ -130,6 +133,8 @@ private slots:
     void dialADateOneMonthInADeferredPlan();
     void dialADateKeepsToAcceptedPledges_data();
     void dialADateKeepsToAcceptedPledges();
+    void dialADateTellsOnceThePlanIsShown_data();
+    void dialADateTellsOnceThePlanIsShown();
     void strategyChangeCarriesInterestAndBack();
     void pledgeChangeAndBackClosesWithoutQuestion();
     void pledgeCancelKeepsEverything();
@@ -139,6 +144,8 @@ private slots:
     void summaryAfterPledgeAndStrategyChange();
     void writeFailureShowsErrorAndSkipsReport();
     void secondReportWaitsWhileOneIsOpen();
+    void linksLookUnavailableWhileAPreviewIsOpen();
+    void clicksDuringAScreenPrintoutAreToldWhyTheyWait();
     void printScreenSendsCaptionAndImage();
     void unpaidPlanShowsOnlyWhatIsKnown();
     void minimumPlanCutOffStillPrintsWhatIsKnown();
@@ -360,6 +367,62 @@ void TestKorviIt::dialADateKeepsToAcceptedPledges()
             ? message.arg(QString::fromStdString(FormatThousands(MaxPlanMonths)))
             : message);
     QVERIFY(f.btnDone->isEnabled());
+}
+
+void TestKorviIt::dialADateTellsOnceThePlanIsShown_data()
+{
+    QTest::addColumn<TPlanRecord>("plan");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QString>("pledge");
+    QTest::addColumn<int>("shownMonths");
+    QTest::addColumn<QString>("message");
+    TPlan loan;
+    loan.CreditorCount = 1;
+    loan.StartMonth = 1;
+    loan.StartYear = 2024;
+    loan.CreditorNames[1] = "loan";
+    loan.CreditorApr[1] = 24.99;
+    loan.CreditorBalance[1] = 20000;
+    loan.CreditorPayment[1] = 421;
+    loan.CreditorMinPayment[1] = 421;
+    loan.CreditorPaymentRatio[1] = 421.0 / 20000;
+    loan.CreditorType[1] = 2;
+    loan.PackPlanRecord();
+    // One dollar of pledge takes this plan from 221 months to 211.
+    QTest::newRow("no whole pledge meets the month") << loan.PlanRecord << 215 << "$1" << 211
+                                                     << "No whole-dollar pledge money pays off these debts "
+                                                        "in exactly 215 months. The plan shown takes 211 "
+                                                        "months.";
+    QTest::newRow("one month of a Deferred plan")
+        << TwoLoans(0, 0, 1) << 1 << "$1,001" << 2
+        << "No whole-dollar pledge money pays off these debts in exactly 1 month. The plan shown takes 2 "
+           "months.";
+}
+
+void TestKorviIt::dialADateTellsOnceThePlanIsShown()
+{
+    QFETCH(TPlanRecord, plan);
+    QFETCH(int, months);
+    QFETCH(QString, pledge);
+    QFETCH(int, shownMonths);
+    QFETCH(QString, message);
+    ScriptedUi ui;
+    Screen s(plan);
+    TfrmKorviIt& f = *s.form;
+    f.Chart1Click(); // the bars show the months
+    // The box names a plan: the pledge and both charts show that plan by then.
+    ui.onMessage([&](const ScriptedUi::Asked&) {
+        QCOMPARE(T(f.CDS_PledgeMoney), pledge);
+        QCOMPARE(T(f.FPP_MonthsRequired), QString::number(shownMonths));
+        QCOMPARE(f.Chart1->pointValue(1), double(shownMonths));
+        QCOMPARE(
+            f.Chart2->pointValue(2), static_cast<double>(GetCaptionValueAsInt(FromQ(T(f.FPP_InterestPaid)))));
+    });
+    DialMonths(f, months);
+    QCOMPARE(ui.messages().size(), std::size_t(1));
+    QCOMPARE(ui.messages()[0].text, message);
+    QCOMPARE(T(f.CDS_PledgeMoney), pledge);
+    QCOMPARE(s.state.Engine.AccelMonths, shownMonths);
 }
 
 void TestKorviIt::strategyChangeCarriesInterestAndBack()
@@ -623,21 +686,67 @@ void TestKorviIt::secondReportWaitsWhileOneIsOpen()
     m_reports->onCall([&](const RecordingReports::Call& call) {
         if (call.kind != RecordingReports::Call::PmtBal)
             return;
-        // While the preview is open: the links, another report and the close box wait.
+        // While the preview is open: the links, another report and the close box
+        // wait, and a click is told why.
         QVERIFY(!f.CDS_Label7->isEnabled());
         f.btnSummaryClick();
-        f.BitBtn1Click(); // refused, and the user is told why
+        f.BitBtn1Click();
         f.MPP_Label1Click();
         f.close();
         QVERIFY(f.isVisible());
     });
     f.btnPaymentClick();
     QCOMPARE(m_reports->kinds(), std::vector { RecordingReports::Call::PmtBal });
-    QCOMPARE(ui.messages().size(), std::size_t(1));
-    QCOMPARE(ui.messages()[0].text, ReportCall::RefusalText());
-    QCOMPARE(ui.messages()[0].type, MsgDlgType::Information);
+    QCOMPARE(ui.messages().size(), std::size_t(3));
+    for (const auto& m : ui.messages()) {
+        QCOMPARE(m.text, ReportCall::RefusalText());
+        QCOMPARE(m.type, MsgDlgType::Information);
+    }
     QVERIFY(f.CDS_Label7->isEnabled());
     QTRY_VERIFY(!f.isVisible()); // the close asked for during the call comes after it
+}
+
+void TestKorviIt::linksLookUnavailableWhileAPreviewIsOpen()
+{
+    // The links take no click while a report's preview is open: they must not look live then.
+    Screen s(TwoLoans());
+    TfrmKorviIt& f = *s.form;
+    const std::array<QLabel*, 3> links { f.CDS_Label4, f.CDS_Label7, f.MPP_Label1 };
+    std::array<QImage, 3> live;
+    for (std::size_t i = 0; i < links.size(); ++i)
+        live[i] = links[i]->grab().toImage();
+    m_reports->onCall([&](const RecordingReports::Call&) {
+        for (std::size_t i = 0; i < links.size(); ++i)
+            QVERIFY2(links[i]->grab().toImage() != live[i], qPrintable(links[i]->objectName()));
+    });
+    f.btnSummary->click();
+    QCOMPARE(m_reports->calls().size(), std::size_t(1));
+    for (std::size_t i = 0; i < links.size(); ++i)
+        QVERIFY2(links[i]->grab().toImage() == live[i], qPrintable(links[i]->objectName()));
+}
+
+void TestKorviIt::clicksDuringAScreenPrintoutAreToldWhyTheyWait()
+{
+    // A screen printout disables nothing, so its preview leaves the links and
+    // report buttons live: a click there must say why nothing happens.
+    ScriptedUi ui;
+    Screen s(TwoLoans());
+    TfrmKorviIt& f = *s.form;
+    m_reports->onCall([&](const RecordingReports::Call& call) {
+        if (call.kind != RecordingReports::Call::PrintScreen)
+            return;
+        for (QWidget* w :
+            std::initializer_list<QWidget*> { f.CDS_Label4, f.CDS_Label7, f.MPP_Label1, f.btnPayment }) {
+            QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+            QTest::mouseClick(w, Qt::LeftButton);
+        }
+    });
+    f.BitBtn1->click();
+    QCOMPARE(m_reports->kinds(), std::vector { RecordingReports::Call::PrintScreen });
+    QCOMPARE(ui.messages().size(), std::size_t(4));
+    for (const auto& m : ui.messages())
+        QCOMPARE(m.text, ReportCall::RefusalText());
+    QCOMPARE(T(f.CDS_PledgeMoney), QStringLiteral("$0"));
 }
 
 void TestKorviIt::printScreenSendsCaptionAndImage()
