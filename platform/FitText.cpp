@@ -21,16 +21,35 @@ namespace {
         return text;
     }
 
-    // Half a point at a time, not below minPointSize, until text is at most
-    // room pixels wide; true when the font changed.
-    bool ShrinkUntilFits(QFont& font, const QString& text, int room, double minPointSize)
+    // Half a point at a time, not below minPointSize, until fits(font);
+    // true when the font changed.
+    template <typename Fits> bool ShrinkUntil(QFont& font, const Fits& fits, double minPointSize)
     {
         bool changed = false;
-        while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() - 0.5 >= minPointSize) {
+        while (!fits(font) && font.pointSizeF() - 0.5 >= minPointSize) {
             font.setPointSizeF(font.pointSizeF() - 0.5);
             changed = true;
         }
         return changed;
+    }
+
+    bool ShrinkUntilFits(QFont& font, const QString& text, int room, double minPointSize)
+    {
+        return ShrinkUntil(
+            font, [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text) <= room; },
+            minPointSize);
+    }
+
+    // The pixels a text takes when drawn from a whole-pixel origin on
+    // device, relative to that origin on the baseline: its advance across,
+    // widened where glyphs such as W reach past it, and its ink up and down.
+    QRect TextBox(const QFont& font, const QString& text, const QPaintDevice* device)
+    {
+        const QFontMetricsF fm(font, device);
+        const QRectF ink = fm.tightBoundingRect(text);
+        return QRectF(QPointF(qMin(0.0, ink.left()), ink.top()),
+            QPointF(qMax(fm.horizontalAdvance(text), ink.right()), ink.bottom()))
+            .toAlignedRect();
     }
 } // namespace
 
@@ -74,32 +93,77 @@ void FitLabelText(QLabel* label)
 
 QRect KFitLabel::textRoom() const
 {
-    return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    // Where QLabel puts the text: inside the margin, and a framed label
+    // without an indent of its own is indented by half an x on its aligned side.
+    QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    int indent = this->indent();
+    if (indent < 0 && frameWidth() > 0)
+        indent = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+    if (indent > 0) {
+        const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+        if (align & Qt::AlignLeft)
+            r.setLeft(r.left() + indent);
+        if (align & Qt::AlignRight)
+            r.setRight(r.right() - indent);
+    }
+    return r;
+}
+
+QRect KFitLabel::inkRoom() const
+{
+    // Ink against the frame reads as cut: a pixel is kept clear of it. The
+    // frame is where QFrame draws it, which contents margins set after the
+    // frame style may have moved in from the edge.
+    const int clear = frameWidth() > 0 ? frameWidth() + 1 : 0;
+    return textRoom() & frameRect().adjusted(clear, clear, -clear, -clear);
 }
 
 QFont KFitLabel::shownFont() const
 {
     QFont f = font();
-    const QString shown = text();
-    const int room = textRoom().width();
     if (f.pointSizeF() <= 0)
         return f; // pixel-sized font: leave it alone
-    ShrinkUntilFits(f, shown, room, 5.0);
+    // Measured on this widget, at its screen's resolution, ink and all. The
+    // floor only ends the loop: a text cut short reads as another text.
+    const QString shown = text();
+    const QSize room = inkRoom().size();
+    ShrinkUntil(
+        f,
+        [&](const QFont& g) {
+            const QRect box = TextBox(g, shown, this);
+            return box.width() <= room.width() && box.height() <= room.height();
+        },
+        1.0);
     return f;
 }
 
-void KFitLabel::paintEvent(QPaintEvent* event)
+void KFitLabel::paintEvent(QPaintEvent*)
 {
-    const QFont f = shownFont();
-    if (f == font()) {
-        QLabel::paintEvent(event);
-        return;
-    }
     QPainter p(this);
     drawFrame(&p);
+    const QString shown = text();
+    if (shown.isEmpty())
+        return;
+    const QFont f = shownFont();
+    const QFontMetricsF fm(f, this);
+    const QRect box = TextBox(f, shown, this);
+    const QRect room = inkRoom();
+    // The text's box is aligned in the room, so its ink lies where it was
+    // measured; the line is centred as QLabel centres it, and moved only as
+    // far as its ink needs.
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    int x = room.left() - box.left();
+    if (align & Qt::AlignRight)
+        x = room.right() - box.right();
+    else if (align & Qt::AlignHCenter)
+        x += (room.width() - box.width()) / 2;
+    const QRectF line = textRoom();
+    int y = qRound(line.top() + (line.height() - fm.ascent() - fm.descent()) / 2 + fm.ascent());
+    y = qMax(qMin(y, room.bottom() - box.bottom()), room.top() - box.top());
     p.setFont(f);
-    p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(textRoom(), static_cast<int>(alignment()) | Qt::TextSingleLine, text());
+    p.setPen(palette().color(foregroundRole()));
+    p.setClipRect(room); // a text too wide even at the floor stays off the frame
+    p.drawText(QPoint(x, y), shown);
 }
 
 } // namespace km

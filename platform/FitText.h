@@ -21,7 +21,8 @@ void FitLabelText(QLabel* label);
 
 /// A one-line value panel whose text, whatever it is set to, is drawn in a
 /// smaller font when it would not fit, never cut: a clipped figure reads as
-/// another figure ("$16,100,895,312" as "6,100,895,312").
+/// another figure ("$16,100,895,312" as "6,100,895,312"). The text is plain,
+/// centred vertically, and its ink is kept a pixel clear of the frame.
 class KFitLabel : public QLabel {
 public:
     using QLabel::QLabel;
@@ -33,6 +34,7 @@ protected:
 
 private:
     QRect textRoom() const;
+    QRect inkRoom() const;
 };
 
 } // namespace km

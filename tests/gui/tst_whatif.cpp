@@ -3,22 +3,28 @@
 #include "GuiTestMain.h"
 #include "common/Globals.h"
 #include "common/LineFile.h"
+#include "common/TextHelpers.h"
 #include "planner/core/PlanRecord.h"
 #include "planner/ui/TWhatif.h"
 #include "planner/ui/Whatif1.h"
 #include "platform/ChartAdapter.h"
+#include "platform/FitText.h"
 #include "tests/support/RecordingReports.h"
 #include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdint>
 #include <stdexcept>
 
 #include <vector>
@@ -78,6 +84,79 @@ std::vector<double> ChartValues(const QWidget& w)
     return v;
 }
 
+// Where two drawings of one size differ: the ink a text adds to its panel.
+QRect InkBox(const QImage& drawn, const QImage& empty)
+{
+    QRect box;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != empty.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// How large the ink of a panel's text is with nothing around it, in the
+// font and colours the panel draws it in, at its screen's resolution: the
+// least of a few starts between pixels, as a text may land anywhere.
+QSize FreeInkSize(const KFitLabel* l)
+{
+    const QFont font = l->shownFont();
+    const QFontMetrics fm(font, l);
+    QImage empty(fm.horizontalAdvance(l->text()) + 4 * fm.height(), 4 * fm.height(), QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(l->logicalDpiY() / 0.0254);
+    empty.setDotsPerMeterX(dotsPerMeter);
+    empty.setDotsPerMeterY(dotsPerMeter);
+    empty.fill(l->palette().color(l->backgroundRole()));
+    QSize least = empty.size();
+    for (const double start : { 0.0, 0.25, 0.5, 0.75 }) {
+        QImage drawn = empty;
+        QPainter p(&drawn);
+        p.setFont(font);
+        p.setPen(l->palette().color(l->foregroundRole()));
+        p.drawText(QPointF(2 * fm.height() + start, 2 * fm.height() + start), l->text());
+        p.end();
+        least = least.boundedTo(InkBox(drawn, empty).size());
+    }
+    return least;
+}
+
+// What is wrong with a value panel's text in image, a drawing of the panel's
+// area, or an empty text when nothing is: ink under or against the frame
+// (on it or on the pixel inside it, on any side), or ink less wide or less
+// high than the text's own (cut where the frame would not show it).
+QString InkFault(const QImage& image, KFitLabel* l)
+{
+    const QString text = l->text();
+    l->setText(QString());
+    const QImage empty = l->grab().toImage().convertToFormat(image.format());
+    l->setText(text);
+    const QRect ink = InkBox(image, empty);
+    if (ink.isEmpty())
+        return QStringLiteral("no ink");
+    // The frame is where QFrame draws it: contents margins may have moved it in.
+    const int keep = l->frameWidth() + 1;
+    const QRect clear = l->rect() & l->frameRect().adjusted(keep, keep, -keep, -keep);
+    QStringList faults;
+    if (!clear.contains(ink))
+        faults << QStringLiteral("ink at x %1..%2, y %3..%4; clear of the frame is x %5..%6, y %7..%8")
+                      .arg(ink.left())
+                      .arg(ink.right())
+                      .arg(ink.top())
+                      .arg(ink.bottom())
+                      .arg(clear.left())
+                      .arg(clear.right())
+                      .arg(clear.top())
+                      .arg(clear.bottom());
+    const QSize whole = FreeInkSize(l);
+    if (ink.width() < whole.width() || ink.height() < whole.height())
+        faults << QStringLiteral("ink %1x%2 px of %3x%4")
+                      .arg(ink.width())
+                      .arg(ink.height())
+                      .arg(whole.width())
+                      .arg(whole.height());
+    return faults.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 class TestWhatif : public QObject {
@@ -106,6 +185,11 @@ private slots:
     void unwritableDataFolderIsReportedAndNothingStaysDisabled();
     void emptyPlanDoesNotOpen();
     void entryOpensOnTheChosenDebtAndEscGoesBack();
+    void valuePanelsDrawTheirTextsWhole_data();
+    void valuePanelsDrawTheirTextsWhole();
+    void valuePanelsDrawTheirTextsWholeAtEverySize_data();
+    void valuePanelsDrawTheirTextsWholeAtEverySize();
+    void printScreenShowsEveryValueWhole();
 
 private:
     QTemporaryDir m_dir;
@@ -624,6 +708,131 @@ void TestWhatif::entryOpensOnTheChosenDebtAndEscGoesBack()
     ShowFinancialAnalysis(3, FiveDebts());
     QCOMPARE(seen, QStringLiteral("Bed & Bath"));
     QVERIFY(!stillOpen);
+}
+
+void TestWhatif::valuePanelsDrawTheirTextsWhole_data()
+{
+    // Texts around the point where each panel's text must be drawn smaller,
+    // at whatever resolution the screen has; the short ones keep the size.
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("keepsSize");
+    const auto row = [](const char* panel, const QString& text, bool keepsSize = false) {
+        QTest::addRow("%s %s", panel, qPrintable(text)) << QString::fromLatin1(panel) << text << keepsSize;
+    };
+    row("RecordName", QStringLiteral("Visa"), true);
+    for (const char* name : { "Student Loan", "Credit Union", "PayPal Cred", "Home Depot W", "WWWWWWWWWWWW",
+             "Bed & Bath", "Gypsy Jaguar", "Chase Bank", "Sallie Mae", "Yellow Truck" })
+        row("RecordName", QString::fromLatin1(name));
+    // Money of every length up to fifteen digits, in the record panel and
+    // in a scenario panel's rows of both heights.
+    for (const char* panel : { "RecordBal", "PanelStdMoney", "PanelConstPlusMoneySaved" }) {
+        std::int64_t value = 0;
+        for (int digits = 1; digits <= 15; ++digits) {
+            value = value * 10 + digits % 10;
+            row(panel, QLatin1Char('$') + QString::fromStdString(FormatThousands(value)), digits == 1);
+        }
+    }
+    row("PanelPlusMoneySaved", QStringLiteral("$-12,345,678"));
+    row("RecordApr", QStringLiteral("99.99%"));
+    row("RecordPmtPct", QStringLiteral("100.00%"));
+    row("PanelStdPayments", QStringLiteral("12000"));
+    row("PanelConstPayments", QStringLiteral("12,000"));
+    row("PanelConstYrSaved", QStringLiteral("1,000"));
+    row("PanelConstYrSaved", QStringLiteral("-999"));
+    row("PanelConstMoSaved", QStringLiteral("-11"));
+    row("StatusBarTotal", QStringLiteral("30"));
+}
+
+void TestWhatif::valuePanelsDrawTheirTextsWhole()
+{
+    QFETCH(QString, panel);
+    QFETCH(QString, text);
+    QFETCH(bool, keepsSize);
+    TWhatif w(FiveDebts(), 1);
+    auto* l = dynamic_cast<KFitLabel*>(w.findChild<QLabel*>(panel));
+    QVERIFY(l);
+    l->setText(text);
+    const QString fault = InkFault(l->grab().toImage(), l);
+    QVERIFY2(fault.isEmpty(),
+        qPrintable(QStringLiteral("at %1 pt: %2").arg(l->shownFont().pointSizeF()).arg(fault)));
+    if (keepsSize)
+        QCOMPARE(l->shownFont(), l->font());
+}
+
+void TestWhatif::valuePanelsDrawTheirTextsWholeAtEverySize_data()
+{
+    // Glyphs whose ink reaches past their advance, first or last, or above
+    // and below the line, aligned to the right and centred.
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("text");
+    const struct {
+        const char* row;
+        const char* text;
+    } texts[] = {
+        { "j first", "jcpenney" },
+        { "f last", "Chief" },
+        { "circumflexes", "Ma\xEEtre Pr\xEAt \xCE" },
+        { "macron and low line", "\xAFjolly_" },
+        { "W last", "Home Depot W" },
+    };
+    for (const char* panel : { "RecordName", "PanelConstYrSaved" })
+        for (const auto& t : texts)
+            QTest::addRow("%s %s", panel, t.row) << QString::fromLatin1(panel) << QString::fromLatin1(t.text);
+}
+
+void TestWhatif::valuePanelsDrawTheirTextsWholeAtEverySize()
+{
+    QFETCH(QString, panel);
+    QFETCH(QString, text);
+    TWhatif w(FiveDebts(), 1);
+    auto* l = dynamic_cast<KFitLabel*>(w.findChild<QLabel*>(panel));
+    QVERIFY(l);
+    l->setText(text);
+    // Every width from where the text must shrink to where it fits with
+    // room to spare, and every height from where its ink must shrink.
+    const QSize own = l->size();
+    const QFontMetrics fm(l->font(), l);
+    const int natural = fm.horizontalAdvance(text) + own.width() - l->contentsRect().width();
+    QList<QSize> sizes;
+    for (int width = natural - 6; width <= natural + 10; ++width)
+        sizes << QSize(width, own.height());
+    for (int height = fm.height() * 3 / 4; height <= own.height() + 2; ++height)
+        sizes << QSize(own.width(), height);
+    for (const QSize& size : sizes) {
+        l->resize(size);
+        const QString fault = InkFault(l->grab().toImage(), l);
+        QVERIFY2(fault.isEmpty(),
+            qPrintable(QStringLiteral("%1x%2 px, at %3 pt: %4")
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(l->shownFont().pointSizeF())
+                           .arg(fault)));
+    }
+}
+
+void TestWhatif::printScreenShowsEveryValueWhole()
+{
+    // The printout is a picture of the window: what a panel cuts, it cuts.
+    TWhatif w(MakePlan({ { "Student Loan", 5.05, 27650, 310, 310 } }), 1);
+    w.show();
+    w.FormActivate();
+    QImage image;
+    m_reports.onCall([&](const RecordingReports::Call& call) { image = call.image; });
+    QTest::mouseClick(Button(w, "BitBtn1"), Qt::LeftButton);
+    QCOMPARE(image.size(), w.size());
+    QStringList looked;
+    for (QLabel* label : w.findChildren<QLabel*>()) {
+        auto* l = dynamic_cast<KFitLabel*>(label);
+        if (!l || l->text().isEmpty())
+            continue;
+        const QString fault = InkFault(image.copy(QRect(l->mapTo(&w, QPoint()), l->size())), l);
+        QVERIFY2(fault.isEmpty(),
+            qPrintable(QStringLiteral("%1 \"%2\": %3").arg(l->objectName(), l->text(), fault)));
+        looked << l->objectName();
+    }
+    QCOMPARE(Text(w, "RecordName"), QStringLiteral("Student Loan"));
+    QVERIFY(looked.contains(QStringLiteral("RecordName")));
 }
 
 KM_GUI_TEST_MAIN(TestWhatif)
