@@ -49,6 +49,26 @@ TPlanRecord TwoLoans(double pledge = 0, int strategy = 0, int planType = 0)
     return kmtest::TwoLoanPlan(pledge, strategy, planType);
 }
 
+// A plan of one debt from Jan 2024, whose minimum payment is its payment.
+TPlanRecord OneLoan(
+    const char* name, double apr, double balance, double payment, double pledge = 0, std::uint8_t type = 2)
+{
+    TPlan plan;
+    plan.CreditorCount = 1;
+    plan.StartMonth = 1;
+    plan.StartYear = 2024;
+    plan.PledgeMoney = pledge;
+    plan.CreditorNames[1] = name;
+    plan.CreditorApr[1] = apr;
+    plan.CreditorBalance[1] = balance;
+    plan.CreditorPayment[1] = payment;
+    plan.CreditorMinPayment[1] = payment;
+    plan.CreditorPaymentRatio[1] = payment / balance;
+    plan.CreditorType[1] = type;
+    plan.PackPlanRecord();
+    return plan.PlanRecord;
+}
+
 struct Screen {
     TKorviItState state;
     std::unique_ptr<TfrmKorviIt> form;
@@ -376,23 +396,12 @@ void TestKorviIt::dialADateTellsOnceThePlanIsShown_data()
     QTest::addColumn<QString>("pledge");
     QTest::addColumn<int>("shownMonths");
     QTest::addColumn<QString>("message");
-    TPlan loan;
-    loan.CreditorCount = 1;
-    loan.StartMonth = 1;
-    loan.StartYear = 2024;
-    loan.CreditorNames[1] = "loan";
-    loan.CreditorApr[1] = 24.99;
-    loan.CreditorBalance[1] = 20000;
-    loan.CreditorPayment[1] = 421;
-    loan.CreditorMinPayment[1] = 421;
-    loan.CreditorPaymentRatio[1] = 421.0 / 20000;
-    loan.CreditorType[1] = 2;
-    loan.PackPlanRecord();
     // One dollar of pledge takes this plan from 221 months to 211.
-    QTest::newRow("no whole pledge meets the month") << loan.PlanRecord << 215 << "$1" << 211
-                                                     << "No whole-dollar pledge money pays off these debts "
-                                                        "in exactly 215 months. The plan shown takes 211 "
-                                                        "months.";
+    QTest::newRow("no whole pledge meets the month")
+        << OneLoan("loan", 24.99, 20000, 421) << 215 << "$1" << 211
+        << "No whole-dollar pledge money pays off these debts "
+           "in exactly 215 months. The plan shown takes 211 "
+           "months.";
     QTest::newRow("one month of a Deferred plan")
         << TwoLoans(0, 0, 1) << 1 << "$1,001" << 2
         << "No whole-dollar pledge money pays off these debts in exactly 1 month. The plan shown takes 2 "
@@ -772,19 +781,7 @@ namespace {
 // `pledge`; a document can hold a payment below the interest.
 TPlanRecord RunawayLoan(double payment, double pledge)
 {
-    TPlan plan;
-    plan.CreditorCount = 1;
-    plan.StartMonth = 1;
-    plan.StartYear = 2024;
-    plan.PledgeMoney = pledge;
-    plan.CreditorNames[1] = "stuck";
-    plan.CreditorApr[1] = 24;
-    plan.CreditorBalance[1] = 10000;
-    plan.CreditorPayment[1] = payment;
-    plan.CreditorMinPayment[1] = payment;
-    plan.CreditorPaymentRatio[1] = payment / 10000;
-    plan.PackPlanRecord();
-    return plan.PlanRecord;
+    return OneLoan("stuck", 24, 10000, payment, pledge, 0);
 }
 } // namespace
 
