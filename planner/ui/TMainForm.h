@@ -157,9 +157,10 @@ private:
     QString ChooseFile(QFileDialog& dlg);
     /// The save question; returns the ModalResult.
     int AskSaveChanges(unsigned buttons);
-    enum class SaveOutcome { Saved, NotSaved, Failed };
-    SaveOutcome SaveCommand();
-    SaveOutcome SaveAsCommand();
+    /// Save and Save As: true when the plan was written (false when there was
+    /// nothing to save, the dialog was cancelled, or the write failed).
+    bool SaveCommand();
+    bool SaveAsCommand();
 
     TPlan m_plan;
     TCreditorInfo* m_creditorInfo = nullptr;

@@ -171,25 +171,25 @@ QString TMainForm::PlanFileNameFor(const QString& chosen)
     return chosen.left(chosen.size() - file.size()) + stem + QStringLiteral(".KWF");
 }
 
-TMainForm::SaveOutcome TMainForm::SaveCommand()
+bool TMainForm::SaveCommand()
 {
     if (m_plan.CreditorCount == 0) {
         MessageBeep(BeepDefault);
         MessageDlg(
             QStringLiteral("There are no records to save at this time."), MsgDlgType::Error, mbOK, this);
-        return SaveOutcome::NotSaved;
+        return false;
     }
     if (m_plan.PlanFileName.empty())
         return SaveAsCommand();
-    return SavePlanFile() ? SaveOutcome::Saved : SaveOutcome::Failed;
+    return SavePlanFile();
 }
 
-TMainForm::SaveOutcome TMainForm::SaveAsCommand()
+bool TMainForm::SaveAsCommand()
 {
     if (m_plan.CreditorCount == 0) {
         MessageBeep(BeepDefault);
         MessageDlg(QStringLiteral("There are no records to save."), MsgDlgType::Error, mbOK, this);
-        return SaveOutcome::NotSaved;
+        return false;
     }
     QFileDialog dlg(this);
     PrepareDialog(dlg, "menuSaveFileDlg", QStringLiteral("Save File As"),
@@ -201,7 +201,7 @@ TMainForm::SaveOutcome TMainForm::SaveAsCommand()
         dlg.selectFile(m_lastSaveName);
     const QString chosen = ChooseFile(dlg);
     if (chosen.isEmpty())
-        return SaveOutcome::NotSaved;
+        return false;
     m_lastSaveName = chosen;
     const QString target = PlanFileNameFor(chosen);
     // The dialog asked about the name as chosen; a changed name needs its own question.
@@ -211,14 +211,14 @@ TMainForm::SaveOutcome TMainForm::SaveAsCommand()
                 QFileInfo(target).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
                 MsgDlgType::Warning, mbYes | mbNo, this, mbNo)
             != mrYes)
-            return SaveOutcome::NotSaved;
+            return false;
     }
     const std::string previous = std::exchange(m_plan.PlanFileName, PathFromQ(target));
     if (SavePlanFile())
-        return SaveOutcome::Saved;
+        return true;
     // Nothing was written under the new name, so the plan keeps its old one.
     m_plan.PlanFileName = previous;
-    return SaveOutcome::Failed;
+    return false;
 }
 
 void TMainForm::menuSaveClick()
@@ -235,7 +235,7 @@ void TMainForm::menuNewClick()
     // Yes without a save (Save As cancelled, or the write failed) stops here:
     // the user asked to keep this plan.
     if (m_plan.PlanModified && m_plan.CreditorCount > 0 && AskSaveChanges(mbYes | mbNo) == mrYes
-        && SaveCommand() != SaveOutcome::Saved)
+        && !SaveCommand())
         return;
     ClearUsedRows();
     m_plan.SetNewPlanDefaults();
@@ -256,7 +256,7 @@ void TMainForm::menuOpenClick()
     // Yes without a save (Save As cancelled, or the write failed) stops here:
     // the user asked to keep this plan.
     if (m_plan.PlanModified && m_plan.CreditorCount > 0 && AskSaveChanges(mbYes | mbNo) == mrYes
-        && SaveCommand() != SaveOutcome::Saved)
+        && !SaveCommand())
         return;
     QFileDialog dlg(this);
     PrepareDialog(
@@ -302,7 +302,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
         switch (AskSaveChanges(mbYes | mbNo | mbCancel)) {
         case mrYes:
             // Yes without a save keeps the window, so the plan is not lost.
-            if (SaveCommand() != SaveOutcome::Saved) {
+            if (!SaveCommand()) {
                 event->ignore();
                 return;
             }
