@@ -483,10 +483,10 @@ bool TfrmKorviIt::Idle() const
 
 bool TfrmKorviIt::IdleForClick()
 {
-    // A screen printout leaves the links and report buttons live while its
-    // preview is open: a click then is told why it waits, as Print Screen is.
+    // A screen printout leaves the links live while its preview is open: a
+    // click then is told why it waits, as a second report is.
     if (m_opened && !m_computing && m_reports.Busy())
-        MessageDlg(ReportCall::RefusalText(), MsgDlgType::Information, mbOK, this);
+        ReportCall::Refuse(this);
     return Idle();
 }
 
@@ -762,7 +762,8 @@ bool TfrmKorviIt::WriteReportFiles(bool schedule, std::string* error)
 
 void TfrmKorviIt::RunDataReport(QPushButton* button, DataReport kind)
 {
-    if (!IdleForClick())
+    // A report call in progress is refused by the call itself, with its message.
+    if (!m_opened || m_computing)
         return;
     // A change made while the preview is open would enable the report buttons
     // again; the links wait until the call has returned.

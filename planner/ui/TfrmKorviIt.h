@@ -154,7 +154,7 @@ private:
     void RunDataReport(QPushButton* button, DataReport kind);
     /// Opened, and neither a report call nor a change in progress.
     bool Idle() const;
-    /// Idle() for a click: tells the user when an open preview holds it back.
+    /// Idle() for a link's click: tells the user when an open preview holds it back.
     bool IdleForClick();
     /// Runs a close asked for while the screen was busy.
     void CloseIfAsked();

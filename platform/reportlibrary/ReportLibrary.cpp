@@ -40,7 +40,7 @@ ReportCall::ReportCall(QWidget* parent)
     : m_accepted(!g_inProgress)
 {
     if (!m_accepted) {
-        MessageDlg(RefusalText(), MsgDlgType::Information, mbOK, parent);
+        Refuse(parent);
         return;
     }
     g_inProgress = true;
@@ -60,6 +60,11 @@ bool ReportCall::InProgress()
 QString ReportCall::RefusalText()
 {
     return QStringLiteral("A report preview is already open. Close it before starting another report.");
+}
+
+void ReportCall::Refuse(QWidget* parent)
+{
+    MessageDlg(RefusalText(), MsgDlgType::Information, mbOK, parent);
 }
 
 } // namespace km

@@ -52,6 +52,8 @@ public:
     static bool InProgress();
     /// The refusal's text.
     static QString RefusalText();
+    /// Tells the user, in the refusal's message box, that a call is in progress.
+    static void Refuse(QWidget* parent);
 
 private:
     bool m_accepted;
