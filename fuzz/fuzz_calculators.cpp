@@ -143,8 +143,7 @@ void CheckRemainingBalance(const std::array<double, 4>& in, const km::CalcResult
 // roundings stay under half a cent; then the payment rule may take cents off.
 void CheckPriceBuysThePayment(const std::array<double, 4>& in, double price)
 {
-    const km::CalcResult loan
-        = km::RunCalculator(km::CalculatorKind::LoanPayment, { price, in[1], in[2], 0 });
+    const km::CalcResult loan = Run(km::CalculatorKind::LoanPayment, price, in);
     // The loan's total paid may pass the largest amount held to the cent.
     if (loan.error == km::CalcError::TooLarge)
         return;
