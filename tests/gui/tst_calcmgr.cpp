@@ -170,6 +170,8 @@ private slots:
     void leavingTowardsGoBackKeepsTheText();
     void keysRefusedWithABeep_data();
     void keysRefusedWithABeep();
+    void charactersRefusedHoweverTheyCome_data();
+    void charactersRefusedHoweverTheyCome();
     void enterCommitsAndEscRestores();
     void arrowsMoveBetweenVisibleBoxes();
     void typingReplacesTheBoxTheWindowMovedTo_data();
@@ -404,6 +406,73 @@ void TestCalcMgr::keysRefusedWithABeep()
     QCOMPARE(c.box(box)->text(), shown);
     QCOMPARE(int(ui.beeps().size()), beeps);
     QVERIFY(ui.messages().empty());
+}
+
+void TestCalcMgr::charactersRefusedHoweverTheyCome_data()
+{
+    // typed: typed plainly first, all of it selected when selected is set;
+    // then key with mods, typing text.
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("beeps");
+    const int alt = Qt::AltModifier;
+    QTest::newRow("Alt+C after the principal") << 1 << "18000" << false << int(Qt::Key_C) << alt << "c"
+                                               << "18000" << 1;
+    QTest::newRow("Alt+C over the selected principal") << 1 << "18000" << true << int(Qt::Key_C) << alt << "c"
+                                                       << "18000" << 1;
+    QTest::newRow("Alt+X in the rate") << 2 << "6" << false << int(Qt::Key_X) << alt << "x"
+                                       << "6" << 1;
+    QTest::newRow("Alt+point in the months") << 3 << "12" << false << int(Qt::Key_Period) << alt << "."
+                                             << "12" << 1;
+    QTest::newRow("Meta+letter in box 4")
+        << 4 << "5" << false << int(Qt::Key_A) << int(Qt::MetaModifier) << "a"
+        << "5" << 1;
+    // AltGr: X11 reports it as the group switch, Windows as Ctrl+Alt.
+    QTest::newRow("AltGr+E, group switch")
+        << 1 << "1" << false << int(Qt::Key_E) << int(Qt::GroupSwitchModifier) << QStringLiteral("\u20AC")
+        << "1" << 1;
+    QTest::newRow("AltGr+Q, Ctrl+Alt")
+        << 2 << "1" << false << int(Qt::Key_Q) << int(Qt::ControlModifier | Qt::AltModifier) << "@"
+        << "1" << 1;
+    // The keypad types what the row of digits does.
+    QTest::newRow("keypad digit") << 3 << "1" << false << int(Qt::Key_5) << int(Qt::KeypadModifier) << "5"
+                                  << "15" << 0;
+    QTest::newRow("keypad point") << 1 << "1" << false << int(Qt::Key_Period) << int(Qt::KeypadModifier)
+                                  << "."
+                                  << "1." << 0;
+    QTest::newRow("keypad minus") << 4 << "1" << false << int(Qt::Key_Minus) << int(Qt::KeypadModifier) << "-"
+                                  << "1" << 1;
+    QTest::newRow("one key typing two digits") << 3 << "" << false << int(Qt::Key_unknown) << 0 << "12"
+                                               << "" << 1;
+}
+
+void TestCalcMgr::charactersRefusedHoweverTheyCome()
+{
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, selected);
+    QFETCH(int, key);
+    QFETCH(int, mods);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(int, beeps);
+    ScriptedUi ui;
+    Calc c(3);
+    QLineEdit* e = c.box(box);
+    QTest::mouseClick(e, Qt::LeftButton);
+    QTest::keyClicks(e, typed);
+    if (selected)
+        e->selectAll();
+    QTest::sendKeyEvent(QTest::Click, e, Qt::Key(key), text, Qt::KeyboardModifiers(mods));
+    QCOMPARE(e->text(), shown);
+    QCOMPARE(ui.beeps(), std::vector<unsigned>(static_cast<std::size_t>(beeps), BeepDefault));
+    QVERIFY(ui.messages().empty());
+    QCOMPARE(c.focus(), e);
 }
 
 void TestCalcMgr::enterCommitsAndEscRestores()
