@@ -1,6 +1,9 @@
 #include "platform/FieldKeys.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace km {
 
@@ -40,6 +43,27 @@ int TypedChar(const QKeyEvent* e)
     if (t.isEmpty())
         return kNoChar;
     return t.at(0).unicode();
+}
+
+bool TypeCommitAsKeys(QLineEdit* edit, const QInputMethodEvent* event)
+{
+    const QString commit = event->commitString();
+    if (commit.isEmpty())
+        return false;
+    // The edit's own handling, in its order: the replaced text, the commit, the composition.
+    QInputMethodEvent replaced;
+    replaced.setCommitString(QString(), event->replacementStart(), event->replacementLength());
+    QCoreApplication::sendEvent(edit, &replaced);
+    for (qsizetype i = 0; i < commit.size();) {
+        // A character beyond 16 bits goes as one key, both its halves.
+        const qsizetype n = commit.at(i).isHighSurrogate() && i + 1 < commit.size() ? 2 : 1;
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, commit.mid(i, n));
+        QCoreApplication::sendEvent(edit, &key);
+        i += n;
+    }
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QCoreApplication::sendEvent(edit, &composing);
+    return true;
 }
 
 } // namespace km

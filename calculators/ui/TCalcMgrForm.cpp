@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -358,6 +359,12 @@ bool TCalcMgrForm::eventFilter(QObject* watched, QEvent* event)
         for (int i = 0; i < 4; ++i)
             if (watched == InputEdit[i])
                 return InputEditKeyPress(i, static_cast<QKeyEvent*>(event));
+    }
+    // An input method's characters (a dead key's too, on X11) go through the key rules.
+    if (event->type() == QEvent::InputMethod) {
+        for (QLineEdit* e : InputEdit)
+            if (watched == e)
+                return TypeCommitAsKeys(e, static_cast<QInputMethodEvent*>(event));
     }
     return QDialog::eventFilter(watched, event);
 }
