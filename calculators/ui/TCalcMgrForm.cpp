@@ -8,6 +8,7 @@
 #include "common/Globals.h"
 #include "common/TextHelpers.h"
 #include "platform/Dialogs.h"
+#include "platform/FieldKeys.h"
 #include "platform/FormWidgets.h"
 #include "platform/QtText.h"
 #include "platform/reportlibrary/ReportLibrary.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -358,6 +360,12 @@ bool TCalcMgrForm::eventFilter(QObject* watched, QEvent* event)
             if (watched == InputEdit[i])
                 return InputEditKeyPress(i, static_cast<QKeyEvent*>(event));
     }
+    // An input method's characters (a dead key's too, on X11) go through the key rules.
+    if (event->type() == QEvent::InputMethod) {
+        for (QLineEdit* e : InputEdit)
+            if (watched == e)
+                return TypeCommitAsKeys(e, static_cast<QInputMethodEvent*>(event));
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -400,24 +408,18 @@ bool TCalcMgrForm::InputEditKeyPress(int box, QKeyEvent* event)
     default:
         break;
     }
-    // Ctrl+letter types a control character, refused like any other; this keeps
-    // the paste and undo shortcuts from bringing in what the keys would refuse.
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && event->key() >= Qt::Key_A
-        && event->key() <= Qt::Key_Z) {
-        MessageBeep(BeepDefault);
-        return true;
-    }
-    // Other combinations and keys that type nothing keep their own meaning.
-    if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    // What the key types, whatever is held with it: Alt or AltGr brings no
+    // letter in either. Ctrl+letter types a control character, refused like any
+    // other; this keeps the paste and undo shortcuts from bringing in what the
+    // keys would refuse.
+    const int c = TypedChar(event);
+    if (c == kNoChar)
         return false;
-    const QString text = event->text();
-    if (text.isEmpty() || text[0].unicode() < 0x20 || text[0].unicode() == 0x7f)
+    // A key that types more than one character at once is refused whole.
+    const bool one = event->text().size() == 1;
+    if (one && c >= '0' && c <= '9')
         return false;
-    const QChar c = text[0];
-    if (text.size() == 1 && c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        return false;
-    if (text.size() == 1 && c == QLatin1Char('.') && box < 2 && !edit->text().contains(QLatin1Char('.')))
+    if (one && c == '.' && box < 2 && !edit->text().contains(QLatin1Char('.')))
         return false;
     MessageBeep(BeepDefault);
     return true;

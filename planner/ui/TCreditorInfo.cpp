@@ -6,6 +6,7 @@
 #include "planner/core/CreditorEntry.h"
 #include "planner/ui/TLargePayment.h"
 #include "platform/Dialogs.h"
+#include "platform/FieldKeys.h"
 #include "platform/FormWidgets.h"
 
 #include <QApplication>
@@ -28,52 +29,6 @@
 namespace km {
 
 namespace {
-
-    constexpr int kEnter = 13;
-    constexpr int kEsc = 27;
-    constexpr int kBackspace = 8;
-    constexpr int kNoChar = -1;
-
-    // The character a key press types, as the key handlers see it: Enter 13,
-    // Esc 27, Backspace 8, Ctrl+letter its control code; keys that type nothing
-    // (arrows, Delete, Tab...) give kNoChar and always reach the edit.
-    int TypedChar(const QKeyEvent* e)
-    {
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return kEnter;
-        case Qt::Key_Escape:
-            return kEsc;
-        case Qt::Key_Backspace:
-            return kBackspace;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Delete:
-        case Qt::Key_Insert:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            return kNoChar;
-        default:
-            break;
-        }
-        const Qt::KeyboardModifiers mods = e->modifiers();
-        if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
-            if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
-                return e->key() - Qt::Key_A + 1;
-            return kNoChar;
-        }
-        const QString t = e->text();
-        if (t.isEmpty())
-            return kNoChar;
-        return t.at(0).unicode();
-    }
 
     QString Q(const std::string& latin)
     {

@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -170,6 +171,10 @@ private slots:
     void leavingTowardsGoBackKeepsTheText();
     void keysRefusedWithABeep_data();
     void keysRefusedWithABeep();
+    void charactersRefusedHoweverTheyCome_data();
+    void charactersRefusedHoweverTheyCome();
+    void inputMethodKeepsItsCompositionAndReplacement_data();
+    void inputMethodKeepsItsCompositionAndReplacement();
     void enterCommitsAndEscRestores();
     void arrowsMoveBetweenVisibleBoxes();
     void typingReplacesTheBoxTheWindowMovedTo_data();
@@ -404,6 +409,160 @@ void TestCalcMgr::keysRefusedWithABeep()
     QCOMPARE(c.box(box)->text(), shown);
     QCOMPARE(int(ui.beeps().size()), beeps);
     QVERIFY(ui.messages().empty());
+}
+
+void TestCalcMgr::charactersRefusedHoweverTheyCome_data()
+{
+    // typed: typed plainly first, all of it selected when selected is set;
+    // then key with mods, typing text, or, when key is 0, text committed by an
+    // input method (as on X11 a dead key's letter comes too).
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("beeps");
+    const int alt = Qt::AltModifier;
+    QTest::newRow("Alt+C after the principal") << 1 << "18000" << false << int(Qt::Key_C) << alt << "c"
+                                               << "18000" << 1;
+    QTest::newRow("Alt+C over the selected principal") << 1 << "18000" << true << int(Qt::Key_C) << alt << "c"
+                                                       << "18000" << 1;
+    QTest::newRow("Alt+X in the rate") << 2 << "6" << false << int(Qt::Key_X) << alt << "x"
+                                       << "6" << 1;
+    QTest::newRow("Alt+point in the months") << 3 << "12" << false << int(Qt::Key_Period) << alt << "."
+                                             << "12" << 1;
+    QTest::newRow("Meta+letter in box 4")
+        << 4 << "5" << false << int(Qt::Key_A) << int(Qt::MetaModifier) << "a"
+        << "5" << 1;
+    // AltGr: X11 reports it as the group switch, Windows as Ctrl+Alt.
+    QTest::newRow("AltGr+E, group switch")
+        << 1 << "1" << false << int(Qt::Key_E) << int(Qt::GroupSwitchModifier) << QStringLiteral("\u20AC")
+        << "1" << 1;
+    QTest::newRow("AltGr+Q, Ctrl+Alt")
+        << 2 << "1" << false << int(Qt::Key_Q) << int(Qt::ControlModifier | Qt::AltModifier) << "@"
+        << "1" << 1;
+    // The keypad types what the row of digits does.
+    QTest::newRow("keypad digit") << 3 << "1" << false << int(Qt::Key_5) << int(Qt::KeypadModifier) << "5"
+                                  << "15" << 0;
+    QTest::newRow("keypad point") << 1 << "1" << false << int(Qt::Key_Period) << int(Qt::KeypadModifier)
+                                  << "."
+                                  << "1." << 0;
+    QTest::newRow("keypad minus") << 4 << "1" << false << int(Qt::Key_Minus) << int(Qt::KeypadModifier) << "-"
+                                  << "1" << 1;
+    QTest::newRow("one key typing two digits") << 3 << "" << false << int(Qt::Key_unknown) << 0 << "12"
+                                               << "" << 1;
+    QTest::newRow("committed letter") << 1 << "18000" << false << 0 << 0 << "c"
+                                      << "18000" << 1;
+    QTest::newRow("committed over the selection") << 1 << "18000" << true << 0 << 0 << "c"
+                                                  << "18000" << 1;
+    QTest::newRow("dead key's letter") << 2 << "5" << false << 0 << 0 << QStringLiteral("\u00E9") << "5" << 1;
+    QTest::newRow("commit of digits and letters") << 1 << "" << false << 0 << 0 << "1a2"
+                                                  << "12" << 1;
+    QTest::newRow("commit of two points") << 2 << "" << false << 0 << 0 << "1.5."
+                                          << "1.5" << 1;
+    QTest::newRow("committed point in the months") << 3 << "1" << false << 0 << 0 << "."
+                                                   << "1" << 1;
+    QTest::newRow("committed digits") << 4 << "3" << false << 0 << 0 << "25"
+                                      << "325" << 0;
+    QTest::newRow("committed full-width digit")
+        << 1 << "" << false << 0 << 0 << QStringLiteral("\uFF15") << "" << 1;
+    QTest::newRow("committed character beyond 16 bits")
+        << 2 << "7" << false << 0 << 0 << QStringLiteral("\U0001F600") << "7" << 1;
+}
+
+void TestCalcMgr::charactersRefusedHoweverTheyCome()
+{
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, selected);
+    QFETCH(int, key);
+    QFETCH(int, mods);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(int, beeps);
+    ScriptedUi ui;
+    Calc c(3);
+    QLineEdit* e = c.box(box);
+    QTest::mouseClick(e, Qt::LeftButton);
+    QTest::keyClicks(e, typed);
+    if (selected)
+        e->selectAll();
+    if (key != 0) {
+        QTest::sendKeyEvent(QTest::Click, e, Qt::Key(key), text, Qt::KeyboardModifiers(mods));
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(e, &commit);
+    }
+    QCOMPARE(e->text(), shown);
+    QCOMPARE(ui.beeps(), std::vector<unsigned>(static_cast<std::size_t>(beeps), BeepDefault));
+    QVERIFY(ui.messages().empty());
+    QCOMPARE(c.focus(), e);
+}
+
+void TestCalcMgr::inputMethodKeepsItsCompositionAndReplacement_data()
+{
+    // After typed, the input method first composes before (if any), then
+    // commits, replacing length characters from `from` (relative to the caret),
+    // and goes on composing `composing`.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("composing");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("composition ended by the commit") << "15"
+                                                     << "ab"
+                                                     << "9" << 0 << 0 << ""
+                                                     << "159";
+    QTest::newRow("composing on after the commit") << "15"
+                                                   << ""
+                                                   << "9" << 0 << 0 << "xy"
+                                                   << "159";
+    QTest::newRow("commit replacing the digit before it") << "15"
+                                                          << ""
+                                                          << "7" << -1 << 1 << ""
+                                                          << "17";
+}
+
+void TestCalcMgr::inputMethodKeepsItsCompositionAndReplacement()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, before);
+    QFETCH(QString, commit);
+    QFETCH(int, from);
+    QFETCH(int, length);
+    QFETCH(QString, composing);
+    QFETCH(QString, shown);
+    // The caret at the start of a composition, so that one left behind, or
+    // one lost, moves it.
+    const QList<QInputMethodEvent::Attribute> caretFirst { { QInputMethodEvent::Cursor, 0, 1 } };
+    ScriptedUi ui;
+    Calc c(3);
+    QLineEdit* e = c.box(1);
+    QTest::mouseClick(e, Qt::LeftButton);
+    QTest::keyClicks(e, typed);
+    if (!before.isEmpty()) {
+        QInputMethodEvent composition(before, caretFirst);
+        QApplication::sendEvent(e, &composition);
+    }
+    QInputMethodEvent event(composing, caretFirst);
+    event.setCommitString(commit, from, length);
+    QApplication::sendEvent(e, &event);
+    QCOMPARE(e->text(), shown);
+    QVERIFY(ui.beeps().empty());
+    // What is still composed shows as after the same text typed: box 2 is as wide.
+    QLineEdit* typedBox = c.box(2);
+    typedBox->setText(shown);
+    QInputMethodEvent same(composing, caretFirst);
+    QApplication::sendEvent(typedBox, &same);
+    e->repaint();
+    typedBox->repaint();
+    QCOMPARE(e->inputMethodQuery(Qt::ImCursorRectangle).toRect(),
+        typedBox->inputMethodQuery(Qt::ImCursorRectangle).toRect());
 }
 
 void TestCalcMgr::enterCommitsAndEscRestores()
