@@ -234,8 +234,6 @@ TfrmPreview::TfrmPreview(QWidget* parent)
         b->setMouseTracking(true);
         b->installEventFilter(this);
     }
-
-    CentreOnScreen(this);
 }
 
 TfrmPreview::~TfrmPreview()
@@ -255,6 +253,18 @@ QList<QToolButton*> TfrmPreview::flatButtons() const
 void TfrmPreview::attachPrinter(rk::Printer* printer)
 {
     QRPreview->setQRPrinter(printer);
+}
+
+void TfrmPreview::setVisible(bool visible)
+{
+    // The native window, made first, tells the frame where the platform knows
+    // it before mapping: a screen smaller than the window then shows its
+    // title bar and tool bar whole.
+    if (visible && !isVisible()) {
+        create();
+        FitOnScreen(this);
+    }
+    QWidget::setVisible(visible);
 }
 
 void TfrmPreview::showEvent(QShowEvent* e)

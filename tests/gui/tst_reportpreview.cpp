@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -86,6 +87,7 @@ int PdfPages(const QString& file)
 class TestReportPreview : public QObject {
     Q_OBJECT
 private slots:
+    void opensWithinTheScreensAvailableArea();
     void captionsTellPagesAndStatus_data();
     void captionsTellPagesAndStatus();
     void captionWhileGeneratingSaysBusy();
@@ -112,6 +114,35 @@ private slots:
     void printFollowsTheOrientationChosen_data();
     void printFollowsTheOrientationChosen();
 };
+
+void TestReportPreview::opensWithinTheScreensAvailableArea()
+{
+    // Run on screens of several sizes (tests/CMakeLists.txt): where the window
+    // fits it opens at its size, centred; elsewhere it is made to fit.
+    Previewed p(100);
+    TfrmPreview& w = p.window;
+    const QRect area = w.screen()->availableGeometry();
+    const QRect frame = w.frameGeometry();
+    const QSize border = frame.size() - w.size();
+    QVERIFY2(area.contains(frame),
+        qPrintable(QStringLiteral("frame %1,%2 %3x%4 beyond the available area %5,%6 %7x%8")
+                       .arg(frame.x())
+                       .arg(frame.y())
+                       .arg(frame.width())
+                       .arg(frame.height())
+                       .arg(area.x())
+                       .arg(area.y())
+                       .arg(area.width())
+                       .arg(area.height())));
+    const QSize designed(924, 688);
+    QCOMPARE(w.size(), designed.boundedTo(area.size() - border));
+    if (w.size() == designed)
+        QCOMPARE(w.pos(), area.center() - w.rect().center());
+    // What is left below the tool bar shows the page, which scrolls to its foot.
+    QVERIFY(p.generate());
+    QVERIFY(w.QRPreview->viewport()->height() > 0);
+    QVERIFY(w.QRPreview->verticalScrollBar()->maximum() > 0);
+}
 
 void TestReportPreview::captionsTellPagesAndStatus_data()
 {
