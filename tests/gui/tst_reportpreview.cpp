@@ -88,6 +88,8 @@ class TestReportPreview : public QObject {
     Q_OBJECT
 private slots:
     void opensWithinTheScreensAvailableArea();
+    void toolBarGlyphsAreDrawnAtTheRatioAsked_data();
+    void toolBarGlyphsAreDrawnAtTheRatioAsked();
     void captionsTellPagesAndStatus_data();
     void captionsTellPagesAndStatus();
     void captionWhileGeneratingSaysBusy();
@@ -142,6 +144,53 @@ void TestReportPreview::opensWithinTheScreensAvailableArea()
     QVERIFY(p.generate());
     QVERIFY(w.QRPreview->viewport()->height() > 0);
     QVERIFY(w.QRPreview->verticalScrollBar()->maximum() > 0);
+}
+
+void TestReportPreview::toolBarGlyphsAreDrawnAtTheRatioAsked_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("100 %") << 1.0;
+    QTest::newRow("150 %") << 1.5;
+    QTest::newRow("200 %") << 2.0;
+    QTest::newRow("300 %") << 3.0;
+}
+
+void TestReportPreview::toolBarGlyphsAreDrawnAtTheRatioAsked()
+{
+    QFETCH(qreal, ratio);
+    TfrmPreview w;
+    // The ink's bounds, in the pixmap's own pixels.
+    const auto inked = [](const QImage& image) {
+        QRect bounds;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    bounds |= QRect(x, y, 1, 1);
+        return bounds;
+    };
+    for (QToolButton* b : { w.sbFirstPage, w.sbPreviousPage, w.sbNextPage, w.sbLastPage, w.Print,
+             w.SpeedButton2, w.SpeedButton1, w.ZoomToFit, w.ZoomToWidth }) {
+        const QSize size = b->iconSize();
+        const QPixmap sharp = b->icon().pixmap(size, ratio);
+        QCOMPARE(sharp.size(), size * ratio);
+        QCOMPARE(sharp.devicePixelRatio(), ratio);
+        // The whole picture, at that ratio, not the 1:1 picture on a larger sheet ...
+        const QImage one = b->icon().pixmap(size, 1.0).toImage();
+        const QRect at1 = inked(one);
+        const QRect atRatio = inked(sharp.toImage());
+        const QRectF expected(at1.x() * ratio, at1.y() * ratio, at1.width() * ratio, at1.height() * ratio);
+        QVERIFY2(std::abs(atRatio.x() - expected.x()) <= ratio
+                && std::abs(atRatio.y() - expected.y()) <= ratio
+                && std::abs(atRatio.right() + 1 - expected.right()) <= ratio
+                && std::abs(atRatio.bottom() + 1 - expected.bottom()) <= ratio,
+            qPrintable(b->objectName()));
+        // ... nor that picture blown up.
+        if (ratio > 1.0) {
+            const QImage blownUp = one.scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                       .convertToFormat(sharp.toImage().format());
+            QVERIFY2(sharp.toImage() != blownUp, qPrintable(b->objectName()));
+        }
+    }
 }
 
 void TestReportPreview::captionsTellPagesAndStatus_data()
