@@ -1,7 +1,8 @@
 // The data folder through which report data files reach the report library,
 // and the one writer of those files. The folder may lie in a program folder
 // that other users can write, so it is kept private (0700, files 0600), and
-// nothing is ever written through a symbolic link planted there.
+// nothing is ever written through a symbolic link planted there. The reasons
+// given name the folder or file in the file system's own bytes.
 #pragma once
 
 #include <string>
@@ -25,7 +26,7 @@ void ClearDataFolder(const std::string& folder);
 /// Writes content as a new file at path (mode 0600), replacing whatever entry
 /// had that name, a link included, and never writing through one. The folder
 /// must exist, be no link and belong to this user. Returns false and sets
-/// error (UTF-8) when the file cannot be written whole.
+/// error when the file cannot be written whole.
 bool WriteDataFile(const std::string& path, const std::string& content, std::string* error = nullptr);
 
 } // namespace km

@@ -1,5 +1,8 @@
-// Windows-1252 bytes (files, plan names, formatted amounts) to and from QString,
-// and paths to and from the file system's own bytes.
+// Windows-1252 bytes to and from QString: what the plan document and the
+// report data files hold (creditor names) and the amounts formatted for them,
+// whose currency symbol may be byte 163. Paths, and messages that name them,
+// go to and from the file system's own bytes. The plan's display name is made
+// from its file name and held in UTF-8: QString::fromStdString reads it.
 #pragma once
 
 #include "common/Win1252.h"

@@ -10,10 +10,13 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QIconEngine>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -26,12 +29,9 @@ namespace {
 
     enum class Glyph { First, Previous, Next, Last, Print, ZoomIn, ZoomOut, Fit, Width };
 
-    // Button pictures, drawn rather than shipped as bitmaps.
-    QIcon MakeGlyph(Glyph g)
+    // Button pictures, drawn rather than shipped as bitmaps, on a 16 x 16 grid.
+    void DrawGlyph(QPainter& p, Glyph g)
     {
-        QPixmap pm(16, 16);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor ink(0, 0, 128);
         p.setPen(Qt::NoPen);
@@ -102,7 +102,48 @@ namespace {
             lens("w");
             break;
         }
-        return QIcon(pm);
+    }
+
+    // Draws its glyph at the size asked for in device pixels, so that a screen
+    // at 150 or 200 % gets a sharp picture rather than a 16-pixel one blown up.
+    class GlyphEngine : public QIconEngine {
+    public:
+        explicit GlyphEngine(Glyph g)
+            : m_glyph(g)
+        {
+        }
+        QIconEngine* clone() const override { return new GlyphEngine(m_glyph); }
+        QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+        {
+            QPixmap pm(size);
+            pm.fill(Qt::transparent);
+            {
+                QPainter p(&pm);
+                p.scale(size.width() / 16.0, size.height() / 16.0);
+                DrawGlyph(p, m_glyph);
+            }
+            if (mode == QIcon::Normal)
+                return pm;
+            // Greyed (a disabled Print) as the style greys any icon.
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            return QApplication::style()->generatedIconPixmap(mode, pm, &option);
+        }
+        void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+        {
+            const qreal ratio = painter->device()->devicePixelRatioF();
+            QPixmap pm = pixmap(rect.size() * ratio, mode, state);
+            pm.setDevicePixelRatio(ratio);
+            painter->drawPixmap(rect.topLeft(), pm);
+        }
+
+    private:
+        Glyph m_glyph;
+    };
+
+    QIcon MakeGlyph(Glyph g)
+    {
+        return QIcon(new GlyphEngine(g));
     }
 
     QLabel* MakeBox(QWidget* parent, const char* name, int x)
@@ -234,8 +275,6 @@ TfrmPreview::TfrmPreview(QWidget* parent)
         b->setMouseTracking(true);
         b->installEventFilter(this);
     }
-
-    CentreOnScreen(this);
 }
 
 TfrmPreview::~TfrmPreview()
@@ -255,6 +294,18 @@ QList<QToolButton*> TfrmPreview::flatButtons() const
 void TfrmPreview::attachPrinter(rk::Printer* printer)
 {
     QRPreview->setQRPrinter(printer);
+}
+
+void TfrmPreview::setVisible(bool visible)
+{
+    // The native window, made first, tells the frame where the platform knows
+    // it before mapping: a screen smaller than the window then shows its
+    // title bar and tool bar whole.
+    if (visible && !isVisible()) {
+        create();
+        FitOnScreen(this);
+    }
+    QWidget::setVisible(visible);
 }
 
 void TfrmPreview::showEvent(QShowEvent* e)

@@ -22,6 +22,9 @@ public:
     explicit TfrmPreview(QWidget* parent = nullptr);
     ~TfrmPreview() override;
 
+    /// Shown by the program, the window is placed on its screen first.
+    void setVisible(bool visible) override;
+
     /// The report being previewed; Print works on it.
     rk::Report* Report = nullptr;
     bool NeedsInit = false;

@@ -68,7 +68,7 @@ void ReportRunner::RunDataReport(const DataReportSteps& steps)
     if (written)
         steps.call(Reports());
     else
-        MessageDlg(ToQ(error), MsgDlgType::Error, mbOK, m_window);
+        MessageDlg(PathToQ(error), MsgDlgType::Error, mbOK, m_window);
     if (written || !steps.keepFolderAfterFailedWrite)
         ClearDataFolder();
 

@@ -23,6 +23,7 @@ struct DataReportSteps {
     /// Disables the window's report controls before the files are written.
     std::function<void()> disable;
     /// Writes the data files; false with the reason, which the user is shown.
+    /// The reason names paths as the file system has them, not as plan text.
     std::function<bool(std::string* error)> writeFiles;
     /// The export; it returns when the preview has closed.
     std::function<void(ReportLibrary&)> call;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -86,6 +87,9 @@ int PdfPages(const QString& file)
 class TestReportPreview : public QObject {
     Q_OBJECT
 private slots:
+    void opensWithinTheScreensAvailableArea();
+    void toolBarGlyphsAreDrawnAtTheRatioAsked_data();
+    void toolBarGlyphsAreDrawnAtTheRatioAsked();
     void captionsTellPagesAndStatus_data();
     void captionsTellPagesAndStatus();
     void captionWhileGeneratingSaysBusy();
@@ -112,6 +116,82 @@ private slots:
     void printFollowsTheOrientationChosen_data();
     void printFollowsTheOrientationChosen();
 };
+
+void TestReportPreview::opensWithinTheScreensAvailableArea()
+{
+    // Run on screens of several sizes (tests/CMakeLists.txt): where the window
+    // fits it opens at its size, centred; elsewhere it is made to fit.
+    Previewed p(100);
+    TfrmPreview& w = p.window;
+    const QRect area = w.screen()->availableGeometry();
+    const QRect frame = w.frameGeometry();
+    const QSize border = frame.size() - w.size();
+    QVERIFY2(area.contains(frame),
+        qPrintable(QStringLiteral("frame %1,%2 %3x%4 beyond the available area %5,%6 %7x%8")
+                       .arg(frame.x())
+                       .arg(frame.y())
+                       .arg(frame.width())
+                       .arg(frame.height())
+                       .arg(area.x())
+                       .arg(area.y())
+                       .arg(area.width())
+                       .arg(area.height())));
+    const QSize designed(924, 688);
+    QCOMPARE(w.size(), designed.boundedTo(area.size() - border));
+    if (w.size() == designed)
+        QCOMPARE(w.pos(), area.center() - w.rect().center());
+    // What is left below the tool bar shows the page, which scrolls to its foot.
+    QVERIFY(p.generate());
+    QVERIFY(w.QRPreview->viewport()->height() > 0);
+    QVERIFY(w.QRPreview->verticalScrollBar()->maximum() > 0);
+}
+
+void TestReportPreview::toolBarGlyphsAreDrawnAtTheRatioAsked_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("100 %") << 1.0;
+    QTest::newRow("150 %") << 1.5;
+    QTest::newRow("200 %") << 2.0;
+    QTest::newRow("300 %") << 3.0;
+}
+
+void TestReportPreview::toolBarGlyphsAreDrawnAtTheRatioAsked()
+{
+    QFETCH(qreal, ratio);
+    TfrmPreview w;
+    // The ink's bounds, in the pixmap's own pixels.
+    const auto inked = [](const QImage& image) {
+        QRect bounds;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    bounds |= QRect(x, y, 1, 1);
+        return bounds;
+    };
+    for (QToolButton* b : { w.sbFirstPage, w.sbPreviousPage, w.sbNextPage, w.sbLastPage, w.Print,
+             w.SpeedButton2, w.SpeedButton1, w.ZoomToFit, w.ZoomToWidth }) {
+        const QSize size = b->iconSize();
+        const QPixmap sharp = b->icon().pixmap(size, ratio);
+        QCOMPARE(sharp.size(), size * ratio);
+        QCOMPARE(sharp.devicePixelRatio(), ratio);
+        // The whole picture, at that ratio, not the 1:1 picture on a larger sheet ...
+        const QImage one = b->icon().pixmap(size, 1.0).toImage();
+        const QRect at1 = inked(one);
+        const QRect atRatio = inked(sharp.toImage());
+        const QRectF expected(at1.x() * ratio, at1.y() * ratio, at1.width() * ratio, at1.height() * ratio);
+        QVERIFY2(std::abs(atRatio.x() - expected.x()) <= ratio
+                && std::abs(atRatio.y() - expected.y()) <= ratio
+                && std::abs(atRatio.right() + 1 - expected.right()) <= ratio
+                && std::abs(atRatio.bottom() + 1 - expected.bottom()) <= ratio,
+            qPrintable(b->objectName()));
+        // ... nor that picture blown up.
+        if (ratio > 1.0) {
+            const QImage blownUp = one.scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                       .convertToFormat(sharp.toImage().format());
+            QVERIFY2(sharp.toImage() != blownUp, qPrintable(b->objectName()));
+        }
+    }
+}
 
 void TestReportPreview::captionsTellPagesAndStatus_data()
 {

@@ -1,9 +1,12 @@
-// The steps every report button shares: what a failed write leaves behind,
-// a close asked for while the call is open, and a call refused while another
-// is in progress, on a bare window.
+// The steps every report button shares: what a failed write leaves behind and
+// tells, a close asked for while the call is open, and a call refused while
+// another is in progress, on a bare window.
 #include "GuiTestMain.h"
+#include "common/DataFiles.h"
 #include "common/DataFolder.h"
 #include "common/Globals.h"
+#include "common/LineFile.h"
+#include "common/ProgramFolder.h"
 #include "platform/reportlibrary/ReportLibrary.h"
 #include "platform/reportlibrary/ReportRunner.h"
 #include "tests/support/RecordingReports.h"
@@ -11,11 +14,15 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 using namespace km;
@@ -76,6 +83,8 @@ private slots:
     void init();
     void failedWrite_data();
     void failedWrite();
+    void failedWriteNamesThePathAsTheFolderIsNamed_data();
+    void failedWriteNamesThePathAsTheFolderIsNamed();
     void closeDuringTheCall_data();
     void closeDuringTheCall();
     void refusedCallTouchesNothing();
@@ -124,6 +133,49 @@ void TestReportRunner::failedWrite()
     QVERIFY(!w.button->testAttribute(Qt::WA_SetCursor));
     QVERIFY(!w.runner.Busy());
     QVERIFY(!ReportCall::InProgress());
+}
+
+void TestReportRunner::failedWriteNamesThePathAsTheFolderIsNamed_data()
+{
+    // What stands in the way, under a program folder named beyond ASCII.
+    QTest::addColumn<QString>("inTheWay");
+    QTest::addColumn<QString>("message"); // %1 the program folder, %2 the system's reason
+    QTest::newRow("a file where the data folder goes") << "korvidat"
+                                                       << "The data folder %1korvidat cannot be created: %2";
+    QTest::newRow("a folder where a data file goes") << "korvidat/info.sum/"
+                                                     << "Cannot write file %1korvidat/info.sum: %2";
+}
+
+void TestReportRunner::failedWriteNamesThePathAsTheFolderIsNamed()
+{
+    QFETCH(QString, inTheWay);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString program = dir.path() + QStringLiteral("/J\u00fcrgen/");
+    if (inTheWay.endsWith(QLatin1Char('/'))) {
+        QVERIFY(QDir().mkpath(program + inTheWay));
+    } else {
+        QVERIFY(QDir().mkpath(program));
+        QFile file(program + inTheWay);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    // The data folder as the program names it at start-up.
+    SetProgramFolderForTesting(QFile::encodeName(program).toStdString());
+    Globals().DataFolder = ProgramFolder() + datafiles::kDataFolderName;
+    SetProgramFolderForTesting({});
+
+    ScriptedUi ui;
+    RecordingReports library;
+    ReportWindow w(ReportRunner::HeldClose::Now);
+    w.show();
+    w.runner.RunDataReport(w.Steps([](std::string* error) {
+        const std::string& folder = Globals().DataFolder;
+        return PrepareDataFolder(folder, error) && WriteLineFile(folder + "info.sum", { "x" }, error);
+    }));
+
+    QVERIFY(library.calls().empty());
+    QCOMPARE(ui.messages().size(), std::size_t(1));
+    QCOMPARE(ui.messages()[0].text, message.arg(program, QString::fromLocal8Bit(std::strerror(EEXIST))));
 }
 
 void TestReportRunner::closeDuringTheCall_data()
