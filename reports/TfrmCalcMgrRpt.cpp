@@ -67,8 +67,14 @@ TfrmCalcMgrRpt::TfrmCalcMgrRpt(CalculatorKind kind)
         heading.font = ReportFont(16, true);
         for (int row = 0; row < 4; ++row) {
             const double y = (block == 0 ? 210 : 352) + row * 19;
-            PageText(r, InputName(first + 1 + row * 2), 80, y, 275, 18, ReportFont(15), Qt::AlignLeft);
-            PageText(r, InputName(first + 2 + row * 2), 365, y, 100, 18, ReportFont(15), Qt::AlignRight);
+            const rk::Label& caption
+                = PageText(r, InputName(first + 1 + row * 2), 80, y, 275, 18, ReportFont(15), Qt::AlignLeft);
+            // Amounts run to 14 digits: one too wide for the column takes the
+            // room beside its caption, then smaller type.
+            rk::Label& value = PageText(
+                r, InputName(first + 2 + row * 2), 365, y, 100, 18, ReportFont(15), Qt::AlignRight);
+            value.fitText = true;
+            value.beside = &caption;
         }
     }
 

@@ -97,6 +97,10 @@ TfrmDebtAnalysisRpt::TfrmDebtAnalysisRpt()
             v.autoSize = false;
             v.width = kValueWidth;
             v.height = kRowStep;
+            // A twelve-letter name is wider than the column: it takes the
+            // room beside its caption, then smaller type.
+            v.fitText = true;
+            v.beside = &c;
         }
     }
 

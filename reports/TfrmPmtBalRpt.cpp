@@ -100,9 +100,13 @@ TfrmPmtBalRpt::TfrmPmtBalRpt(bool balances)
     m_groupFooter = &foot;
     m_totals[0] = &Text(
         foot, QStringLiteral("RBal00"), 0, 7, 113, QStringLiteral("Remaining Balance"), Qt::AlignLeft, true);
-    for (int m = 1; m <= 12; ++m)
+    // Thirty balances add up to nine digits and more: a total too wide for its
+    // column prints in smaller type rather than run into the next.
+    for (int m = 1; m <= 12; ++m) {
         m_totals[m] = &Text(foot, QStringLiteral("RBal%1").arg(m, 2, 10, QLatin1Char('0')), MonthX(m), 7, 66,
             QString(), Qt::AlignRight, true);
+        m_totals[m]->fitText = true;
+    }
     foot.onBeforePrint = [this](rk::Band&, bool&) { GroupFooterBeforePrint(); };
     foot.onAfterPrint = [this](rk::Band&, bool) { GroupFooterAfterPrint(); };
 
@@ -114,6 +118,10 @@ TfrmPmtBalRpt::TfrmPmtBalRpt(bool balances)
     for (int m = 1; m <= 12; ++m)
         m_cells[m - 1] = &Text(
             line, QLatin1String(CellNames[m - 1]), MonthX(m), 1, 66, QString(), Qt::AlignRight, false);
+    // Twelve wide letters are wider than the column: the name takes the room
+    // the January figure leaves, then smaller type.
+    m_creditor->fitText = true;
+    m_creditor->beside = m_cells[0];
     line.onNeedData = [this](rk::Band&, bool& more) { DetailLineNeedData(more); };
     line.onBeforePrint = [this](rk::Band&, bool&) { DetailLineBeforePrint(); };
     line.onAfterPrint = [this](rk::Band&, bool printed) {

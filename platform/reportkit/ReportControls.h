@@ -78,10 +78,28 @@ public:
     bool wordWrap = false;
     bool alignToBand = false; // left: x 0; right: right edge of band; centre: centred in band
     QColor textColor = Qt::black;
+    /// A fixed-size single-line label whose text may be wider than its box:
+    /// the text prints whole and keeps a blank's width clear of the box's open
+    /// side. It first takes the free room up to the text of `beside`, then,
+    /// where that is not enough, prints in smaller type.
+    bool fitText = false;
+    /// With fitText: the label of the same band (or the page) on the open
+    /// side, whose text bounds the free room; none keeps the text in its box.
+    const Label* beside = nullptr;
     /// Print event: runs as the label prints, with the text about to print.
     std::function<void(Label&, QString& value)> onPrint;
 
     void print(PrintContext& ctx, QPointF origin, double bandWidth) override;
+
+    /// Where a text prints: its layout box (relative to the parent) and its
+    /// font. mayGrow: take free room beside the box (see fitText).
+    struct TextPlace {
+        QRectF box; // the box as designed (or sized to the text)
+        QRectF rect; // the box widened to hold the whole text
+        QFont font;
+        double inkLeft = 0, inkRight = 0; // the text's extent across, relative to the parent
+    };
+    TextPlace placeText(const Report& report, double bandWidth, const QString& text, bool mayGrow) const;
 
 protected:
     Label(Kind kind, QString name)

@@ -2,8 +2,12 @@
 // and the missing bar of the price range, the long titles, shading, and a
 // data file that cannot be used.
 #include "GuiTestMain.h"
+#include "TextInk.h"
+#include "calculators/core/CalcEngines.h"
+#include "calculators/core/CalcMgrFile.h"
 #include "common/LineFile.h"
 #include "common/ProgramFolder.h"
+#include "common/TextHelpers.h"
 #include "platform/QtText.h"
 #include "platform/reportkit/ReportPrinter.h"
 #include "reports/TfrmCalcMgrRpt.h"
@@ -72,6 +76,70 @@ std::vector<const rk::PageItem*> Rects(const rk::Page& page, const QString& name
     return r;
 }
 
+// The sheet of a kind at the largest figures the window takes and shows: the
+// amount and every result at `amount`, the longest rate and term texts. The
+// count per year has no upper bound: a count as long as the amount stands for it.
+QStringList LargestSheet(CalculatorKind kind, double amount)
+{
+    struct Captions {
+        const char* selector;
+        std::array<const char*, 4> inputs; // nullptr: box hidden
+        std::array<const char*, 4> results; // nullptr: result hidden
+    };
+    static const std::array<Captions, 7> kinds { {
+        { " Calculate a Loan Payment ",
+            { "Principal Amount", "Annual Interest Rate", "Length in Months", nullptr },
+            { "Monthly Payment", "Last Payment", "Interest Paid", "Total Money Paid" } },
+        { " Price Range You Can Afford ",
+            { "Monthly Payment You Can Afford", "Annual Interest Rate", "Length in Months", nullptr },
+            { "Price Range You Can Afford", "", "", nullptr } },
+        { " Remaining Balance on a Loan ",
+            { "Principal Amount", "Annual Interest Rate", "Length in Months", "Monthly Payments Made" },
+            { "Monthly Payment", "Interest Paid to Date", "Principal Paid to Date", "Remaining Balance" } },
+        { " Future Value of a Lump Sum ",
+            { "One-Time Deposit Amount", "Annual Interest Rate Expected", "Length of Investment in Months",
+                "Number of Compound Periods per Year" },
+            { "Investor's Contribution", "Total Accumulated Interest", "Total Value of Investment",
+                nullptr } },
+        { " Future Value of Regular Deposits ",
+            { "Regular Deposit Amount", "Annual Interest Rate Expected", "Length of Investment in Months",
+                "Number of Deposits per Year" },
+            { "Investor's Contribution", "Total Accumulated Interest", "Total Value of Investment",
+                nullptr } },
+        { " Lump Sum Required for FV ",
+            { "Total Amount Desired", "Annual Interest Rate Expected", "Length of Investment in Months",
+                "Number of Compound Periods per Year" },
+            { "One-Time Deposit", "Total Accumulated Interest", "Total Value of Investment", nullptr } },
+        { " Regular Deposits Required for FV ",
+            { "Total Amount Desired", "Annual Interest Rate Expected", "Length of Investment in Months",
+                "Number of Deposits per Year" },
+            { "Regular Deposit Required", "Investor's Contribution", "Total Accumulated Interest",
+                "Total Value of Investment" } },
+    } };
+    const Captions& c = kinds[static_cast<std::size_t>(KindNumber(kind) - 1)];
+    const std::string largest = "$" + FormatMoney(amount);
+    const std::string count(largest.size(), '9');
+    CalcSheet s;
+    s.kind = kind;
+    s.caption = c.selector;
+    s.inputValue1 = amount;
+    s.bottom3Visible = kind != CalculatorKind::PriceRange;
+    const std::array<std::string, 4> inputTexts { "", "99.9999", std::to_string(MaxCalcMonths),
+        kind == CalculatorKind::RemainingBalance ? std::to_string(MaxCalcMonths - 1) : count };
+    for (std::size_t i = 0; i < 4; ++i) {
+        s.inputVisible[i] = c.inputs[i] != nullptr;
+        s.inputCaptions[i] = c.inputs[i] ? c.inputs[i] : "";
+        s.inputTexts[i] = inputTexts[i];
+        s.resultVisible[i] = c.results[i] != nullptr;
+        s.resultCaptions[i] = c.results[i] ? c.results[i] : "";
+        s.resultTexts[i] = c.results[i] && *c.results[i] ? largest : "";
+    }
+    QStringList lines;
+    for (const std::string& l : CalcMgrFileLines(s))
+        lines << ToQ(l);
+    return lines;
+}
+
 } // namespace
 
 class TestCalcMgrReport : public QObject {
@@ -85,6 +153,8 @@ private slots:
     void fileReadAgainAtEveryGeneration();
     void unusableFile_data();
     void unusableFile();
+    void largestFiguresPrintWhole_data();
+    void largestFiguresPrintWhole();
 };
 
 void TestCalcMgrReport::linesGoToTheirPlaces()
@@ -236,6 +306,55 @@ void TestCalcMgrReport::unusableFile()
     QCOMPARE(printer.pageCount(), 0);
     QCOMPARE(int(ui.messages().size()), 1);
     QVERIFY(ui.messages()[0].text.contains("calcmgr.sum"));
+}
+
+void TestCalcMgrReport::largestFiguresPrintWhole_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("dpi");
+    // The bound above which the window refuses inputs and results prints
+    // ungrouped ($70368744177663.99); the widest text is the largest with
+    // thousands commas ($9,999,999,999,999.99).
+    for (int kind = 1; kind <= 7; ++kind)
+        for (double amount : { MaxCalcAmount, 9999999999999.99 })
+            for (double dpi : { 96.0, 144.0 })
+                QTest::addRow("kind %d, %.2f at %g dpi", kind, amount, dpi) << kind << amount << dpi;
+}
+
+// Drawn, every caption and figure of both blocks stays whole inside its box,
+// and no figure runs into its caption.
+void TestCalcMgrReport::largestFiguresPrintWhole()
+{
+    QFETCH(int, kind);
+    QFETCH(double, amount);
+    QFETCH(double, dpi);
+    Fixture f;
+    f.write(LargestSheet(NormalCalcKind(kind), amount));
+    TfrmCalcMgrRpt form(NormalCalcKind(kind));
+    rk::Printer printer;
+    QVERIFY(form.QuickRep1.generate(printer));
+    const rk::Page& p = *printer.page(1);
+    int figures = 0;
+    for (int caption : { 2, 4, 6, 8, 11, 13, 15, 17 }) {
+        const auto c = p.itemsNamed(QStringLiteral("Input%1").arg(caption, 2, 10, QLatin1Char('0')));
+        const auto v = p.itemsNamed(QStringLiteral("Input%1").arg(caption + 1, 2, 10, QLatin1Char('0')));
+        QVERIFY(!c.empty() && !v.empty());
+        const rk::PageItem& ci = *c.back();
+        const rk::PageItem& vi = *v.back();
+        if (vi.text.trimmed().isEmpty())
+            continue;
+        ++figures;
+        const km::test::TextInk cink = km::test::InkOfText(ci, dpi);
+        const km::test::TextInk vink = km::test::InkOfText(vi, dpi);
+        QString fault = km::test::NotWholeInBox(ci, cink, p.size, dpi);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        fault = km::test::NotWholeInBox(vi, vink, p.size, dpi);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        fault = km::test::NotApart(ci, cink, vi, vink, dpi, 3);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+    QVERIFY(figures >= 4); // three inputs and at least one result
 }
 
 KM_GUI_TEST_MAIN(TestCalcMgrReport)

@@ -3,6 +3,7 @@
 // file that cannot be used.
 #include "GuiTestMain.h"
 #include "ReportTestFiles.h"
+#include "TextInk.h"
 
 #include "common/Globals.h"
 #include "common/TextHelpers.h"
@@ -67,6 +68,8 @@ private slots:
     void unusableFile();
     void screenTextsPrintAsShown();
     void previewAndPrintFromIt();
+    void wideNamesPrintWholeBesideTheirCaption_data();
+    void wideNamesPrintWholeBesideTheirCaption();
 };
 
 void TestDebtAnalysisRpt::linesCaptionsAndPlaces()
@@ -270,6 +273,56 @@ void TestDebtAnalysisRpt::previewAndPrintFromIt()
     QVERIFY(run.caption.startsWith(QStringLiteral("Debt Analysis Report")));
     QCOMPARE(run.pages, 1);
     QCOMPARE(run.pdfPages, 1);
+}
+
+void TestDebtAnalysisRpt::wideNamesPrintWholeBesideTheirCaption_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("dpi");
+    for (double dpi : { 96.0, 144.0 })
+        for (const char* name :
+            { "WWWWWWWWWWWW", "MMMMMMMMMMMM", "@@@@@@@@@@@@", "Gym WWWWWWWW", "Store Card" })
+            QTest::addRow("%s at %g dpi", name, dpi) << QString::fromLatin1(name) << dpi;
+}
+
+// Drawn, the name of twelve wide letters and every other value stays whole
+// and clear of its caption.
+void TestDebtAnalysisRpt::wideNamesPrintWholeBesideTheirCaption()
+{
+    QFETCH(QString, name);
+    QFETCH(double, dpi);
+    ReportFolder f;
+    std::vector<std::string> lines = kWorkedCase;
+    lines[1] = FromQ(name);
+    f.write("analysis.sum", lines);
+    TfrmDebtAnalysisRpt form;
+    rk::Printer printer;
+    QVERIFY(form.QuickRep1.generate(printer));
+    const rk::Page& p = *printer.page(1);
+    QCOMPARE(TextItem(p, "Label1")->text, name);
+    int values = 0;
+    for (int n = 1; n < 30; ++n) {
+        if (n == 7 || n == 12 || n == 18 || n == 24)
+            continue; // headings
+        const rk::PageItem* value = TextItem(p, QStringLiteral("Label%1").arg(n));
+        QVERIFY(value);
+        // Its caption: the text of the same row at the block's left (the
+        // rows' boxes share their bottom edge).
+        const double blockX = value->rect.right() > 476 + 100 ? 476 : 80;
+        const rk::PageItem* caption = nullptr;
+        for (const rk::PageItem* i : p.texts())
+            if (i->rect.left() == blockX && i->rect.bottom() == value->rect.bottom())
+                caption = i;
+        QVERIFY2(caption, qPrintable(value->text));
+        const km::test::TextInk vink = km::test::InkOfText(*value, dpi);
+        const km::test::TextInk cink = km::test::InkOfText(*caption, dpi);
+        QString fault = km::test::NotWholeInBox(*value, vink, p.size, dpi);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        fault = km::test::NotApart(*caption, cink, *value, vink, dpi, 3);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        ++values;
+    }
+    QCOMPARE(values, 25);
 }
 
 KM_GUI_TEST_MAIN(TestDebtAnalysisRpt)

@@ -1,6 +1,7 @@
 // The payment schedule and the balance report, read from their generated pages.
 #include "GuiTestMain.h"
 #include "ReportTestFiles.h"
+#include "TextInk.h"
 
 #include "planner/core/ScheduleFiles.h"
 #include "reports/ReportForm.h"
@@ -119,6 +120,8 @@ private slots:
     void writtenScheduleFilesAndPdf();
     void rowsOfEachYearOverManyYears();
     void previewAndPrintToPdf();
+    void wideNamesAndLargeTotalsPrintWholeAndApart_data();
+    void wideNamesAndLargeTotalsPrintWholeAndApart();
 };
 
 void TestPmtBalRpt::titlesAndLayout_data()
@@ -470,6 +473,74 @@ void TestPmtBalRpt::previewAndPrintToPdf()
     QCOMPARE(run.pages, 2);
     QCOMPARE(run.pdfPages, 2);
     QVERIFY(ui.messages().empty());
+}
+
+void TestPmtBalRpt::wideNamesAndLargeTotalsPrintWholeAndApart_data()
+{
+    QTest::addColumn<std::string>("cell");
+    QTest::addColumn<double>("dpi");
+    // Thirty balances at the creditor dialog's largest (21,474,836 dollars)
+    // total 644,245,080; larger cells take the totals to ten digits, up to the
+    // 32-bit ceiling the report holds them at.
+    for (double dpi : { 96.0, 144.0 }) {
+        QTest::addRow("9-digit totals at %g dpi", dpi) << std::string("21,474,836") << dpi;
+        QTest::addRow("10-digit totals at %g dpi", dpi) << std::string("71,582,788") << dpi;
+        QTest::addRow("totals at the ceiling at %g dpi", dpi) << std::string("99,999,999") << dpi;
+    }
+}
+
+// Drawn, every twelve-character name stays whole in its column and clear of
+// the January figure, and every month total clear of the next.
+void TestPmtBalRpt::wideNamesAndLargeTotalsPrintWholeAndApart()
+{
+    QFETCH(std::string, cell);
+    QFETCH(double, dpi);
+    const std::array<std::string, 4> names { "WWWWWWWWWWWW", "MMMMMMMMMMMM", "@@@@@@@@@@@@", "Gym WWWWWWWW" };
+    std::vector<Row> rows;
+    for (int k = 0; k < 30; ++k) {
+        Row r = Plain(names[static_cast<std::size_t>(k) % names.size()], cell);
+        if (k % 2)
+            r.cells[0] = "***"; // the name beside a short figure and beside a wide one
+        rows.push_back(r);
+    }
+    ReportFolder dir;
+    WriteSchedule(dir, { Year { "2024", rows } });
+    Generated g(true);
+    QVERIFY(g.ok);
+    QCOMPARE(g.printer.pageCount(), 1);
+    const rk::Page& p = g.page(1);
+    using namespace km::test;
+    const auto creditors = p.itemsNamed("CreditorLbl");
+    const auto january = p.itemsNamed("JanPmtLbl");
+    QCOMPARE(int(creditors.size()), 30);
+    QCOMPARE(int(january.size()), 30);
+    for (std::size_t k = 0; k < creditors.size(); ++k) {
+        const TextInk name = InkOfText(*creditors[k], dpi);
+        const TextInk figure = InkOfText(*january[k], dpi);
+        QString fault = NotWholeInBox(*creditors[k], name, p.size, dpi);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        fault = NotApart(*creditors[k], name, *january[k], figure, dpi, 3);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+    std::vector<const rk::PageItem*> totals;
+    for (int m = 0; m <= 12; ++m) {
+        const QStringList texts = TextsNamed(p, QString("RBal%1").arg(m, 2, 10, QChar('0')));
+        QCOMPARE(texts.size(), 1);
+        if (m > 0)
+            QVERIFY2(texts[0].size() >= 11, qPrintable(texts[0])); // nine digits and more
+        for (const rk::PageItem* i : p.itemsNamed(QString("RBal%1").arg(m, 2, 10, QChar('0'))))
+            if (i->kind == rk::PageItem::Text)
+                totals.push_back(i);
+    }
+    std::vector<TextInk> inks;
+    for (const rk::PageItem* t : totals)
+        inks.push_back(InkOfText(*t, dpi));
+    for (std::size_t m = 1; m < totals.size(); ++m) {
+        QString fault = NotWholeInBox(*totals[m], inks[m], p.size, dpi);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        fault = NotApart(*totals[m - 1], inks[m - 1], *totals[m], inks[m], dpi, 3);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
 }
 
 KM_GUI_TEST_MAIN(TestPmtBalRpt)

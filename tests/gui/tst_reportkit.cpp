@@ -1,6 +1,7 @@
 // The report kit: need-data sequences, page-level controls, page breaks,
-// the printer object and cancelling a generation.
+// the printer object, cancelling a generation, and texts fitted to their box.
 #include "GuiTestMain.h"
+#include "TextInk.h"
 #include "platform/reportkit/PageRenderer.h"
 #include "platform/reportkit/Report.h"
 
@@ -75,6 +76,8 @@ private slots:
     void endingThePreviewStopsGenerationBetweenPages();
     void previewWaitsUntilThePreviewEnds();
     void pdfHasOneSheetPerPage();
+    void fittedTextsPrintWholeAndApart_data();
+    void fittedTextsPrintWholeAndApart();
 };
 
 void TestReportKit::needDataSequences_data()
@@ -268,6 +271,108 @@ void TestReportKit::pdfHasOneSheetPerPage()
     QVERIFY(pdf.startsWith("%PDF"));
     QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
         qsizetype(p.pageCount()));
+}
+
+void TestReportKit::fittedTextsPrintWholeAndApart_data()
+{
+    QTest::addColumn<bool>("figureRight"); // a figure right of its caption, else a name left of its figure
+    QTest::addColumn<QString>("neighbour"); // the text beside; empty: no label beside
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("keepsSize");
+    QTest::addColumn<double>("dpi");
+    for (double dpi : { 96.0, 144.0 }) {
+        const QByteArray at = QByteArray(" at ") + QByteArray::number(dpi) + " dpi";
+        QTest::addRow("fits its box%s", at.constData()) << true << "Interest Paid"
+                                                        << "$1,234.56" << true << dpi;
+        QTest::addRow("just wider than its box%s", at.constData()) << true << "Interest Paid"
+                                                                   << "$12,555,804.61" << true << dpi;
+        QTest::addRow("wider than the room beside%s", at.constData())
+            << true << "Number of Compound Periods per Year"
+            << "$9,999,999,999,999.99" << false << dpi;
+        QTest::addRow("wider, nothing beside%s", at.constData()) << true << ""
+                                                                 << "$12,555,804.61" << false << dpi;
+        QTest::addRow("wider, a blank beside%s", at.constData()) << true << " "
+                                                                 << "$12,555,804.61" << false << dpi;
+        QTest::addRow("name beside a short figure%s", at.constData()) << false << "***"
+                                                                      << "WWWWWWWWWWWW" << true << dpi;
+        // Room up to the figure's ink but not a blank short of it.
+        QTest::addRow("name all but touching the figure beside%s", at.constData())
+            << false << "***"
+            << "WWWWWWWWWWWWWW" << false << dpi;
+        QTest::addRow("name beside a wide figure%s", at.constData()) << false << "21,474,836"
+                                                                     << "@@@@@@@@@@@@" << false << dpi;
+        QTest::addRow("name that only just fits its box%s", at.constData()) << false << "21,474,836"
+                                                                            << "MMMMMMMMMM" << true << dpi;
+    }
+}
+
+// A label that fits its text keeps its type and stays whole inside its box,
+// clear of the text beside it, wherever the room comes from.
+void TestReportKit::fittedTextsPrintWholeAndApart()
+{
+    QFETCH(bool, figureRight);
+    QFETCH(QString, neighbour);
+    QFETCH(QString, text);
+    QFETCH(bool, keepsSize);
+    QFETCH(double, dpi);
+    ListReport lr(1);
+    Label* beside = nullptr;
+    Label* fitted = nullptr;
+    const int px = figureRight ? 15 : 12;
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(px);
+    if (figureRight) { // a caption at 80, its figure right-aligned in 365..465
+        if (!neighbour.isEmpty())
+            beside = &lr.r.addPageLabel("caption", 80, 200, neighbour);
+        fitted = &lr.r.addPageLabel("figure", 365, 200, text);
+        fitted->alignment = Qt::AlignRight;
+    } else { // a name in 100..213, its figure right-aligned in 213..279
+        fitted = &lr.r.addPageLabel("name", 100, 200, text);
+        if (!neighbour.isEmpty()) {
+            beside = &lr.r.addPageLabel("figure", 213, 200, neighbour);
+            beside->alignment = Qt::AlignRight;
+            beside->autoSize = false;
+            beside->width = 66;
+            beside->font = font;
+        }
+    }
+    fitted->autoSize = false;
+    fitted->width = figureRight ? 100 : 113;
+    fitted->height = 18;
+    fitted->font = font;
+    fitted->fitText = true;
+    fitted->beside = beside;
+    if (beside) {
+        beside->font = font;
+        beside->height = 18;
+    }
+    Printer p;
+    QVERIFY(lr.r.generate(p));
+    const Page& page = *p.page(1);
+    const PageItem* f = nullptr;
+    for (const PageItem* i : page.itemsNamed(fitted->name))
+        if (i->kind == PageItem::Text)
+            f = i;
+    QVERIFY(f);
+    QCOMPARE(f->text, text);
+    QCOMPARE(f->font.pixelSize() == px, keepsSize);
+    // The aligned edge stays where it was designed.
+    if (figureRight)
+        QCOMPARE(f->rect.right(), 465.0);
+    else
+        QCOMPARE(f->rect.left(), 100.0);
+    const km::test::TextInk ink = km::test::InkOfText(*f, dpi);
+    QString fault = km::test::NotWholeInBox(*f, ink, page.size, dpi);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    if (beside) {
+        const PageItem* b = nullptr;
+        for (const PageItem* i : page.itemsNamed(beside->name))
+            if (i->kind == PageItem::Text)
+                b = i;
+        QVERIFY(b);
+        fault = km::test::NotApart(*b, km::test::InkOfText(*b, dpi), *f, ink, dpi, 3);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
 }
 
 KM_GUI_TEST_MAIN(TestReportKit)
