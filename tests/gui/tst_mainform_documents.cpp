@@ -137,6 +137,8 @@ private slots:
     void closeQuestion();
     void yesWithoutASaveKeepsThePlan_data();
     void yesWithoutASaveKeepsThePlan();
+    void savedFileHoldsNoEarlierNames_data();
+    void savedFileHoldsNoEarlierNames();
 };
 
 void TestMainFormDocuments::openEachLayout_data()
@@ -820,6 +822,58 @@ void TestMainFormDocuments::yesWithoutASaveKeepsThePlan()
     QVERIFY(f.form->Plan().PlanModified);
     QVERIFY(f.form->Plan().PlanFileName.empty());
     QCOMPARE(f.text("StatusBarFileName"), QStringLiteral("  "));
+}
+
+void TestMainFormDocuments::savedFileHoldsNoEarlierNames_data()
+{
+    QTest::addColumn<bool>("afterNew"); // else the last creditor is deleted
+    QTest::newRow("a new plan after a longer one") << true;
+    QTest::newRow("the last creditor deleted") << false;
+}
+
+void TestMainFormDocuments::savedFileHoldsNoEarlierNames()
+{
+    QFETCH(bool, afterNew);
+    MainFormFixture f;
+    const QString first = f.folder + QStringLiteral("cards.kwf");
+    const QString second = f.folder + QStringLiteral("sent.kwf");
+    std::vector<Creditor> list;
+    QStringList cards;
+    for (const char* name :
+        { "Student Loan", "Home Depot W", "Credit Union", "WWWWWWWWWWWW", "PayPal Cred", "MasterCard 2" }) {
+        list.push_back({ name, 18, 1000, 50, 35 });
+        cards << QLatin1String(name);
+    }
+    f.setCreditors(list);
+    QString target = first;
+    km::TMainForm::SetFileChooser([&](QFileDialog&) { return target; });
+    f.action("menuSaveAs")->trigger();
+    f.action("menuOpen")->trigger();
+    QCOMPARE(f.names(), cards);
+
+    QStringList gone;
+    QByteArray kept;
+    if (afterNew) {
+        f.action("menuNew")->trigger();
+        f.setCreditors({ { "BigLoans", 7, 20000, 400, 400, 2 } });
+        gone = cards;
+        kept = QByteArray(1, 8) + "BigLoans" + QByteArray(4, '\0');
+    } else {
+        f.form->SetRow(5);
+        f.child<QPushButton>("btnDelete")->click();
+        gone = QStringList { "MasterCard 2" };
+        kept = QByteArray(1, 11) + "PayPal Cred" + QByteArray(1, '\0');
+    }
+    f.form->SetModified();
+    target = second;
+    f.action("menuSaveAs")->trigger();
+    const QByteArray bytes = ReadAll(second);
+    QCOMPARE(bytes.size(), 1340);
+    for (const QString& name : gone)
+        QVERIFY2(!bytes.contains(name.toLatin1()), qPrintable(name));
+    const int count = afterNew ? 1 : 5;
+    QCOMPARE(bytes.mid(20 + 13 * (count - 1), 13), kept);
+    QCOMPARE(bytes.mid(20 + 13 * count, 390 - 13 * count), QByteArray(390 - 13 * count, '\0'));
 }
 
 KM_GUI_TEST_MAIN(TestMainFormDocuments)
