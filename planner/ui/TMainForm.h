@@ -161,6 +161,9 @@ private:
     /// nothing to save, the dialog was cancelled, or the write failed).
     bool SaveCommand();
     bool SaveAsCommand();
+    /// The save question of New and Open: true when the command may go on
+    /// (nothing to lose, No, or Yes and the plan was saved).
+    bool SavedOrDiscarded();
 
     TPlan m_plan;
     TCreditorInfo* m_creditorInfo = nullptr;

@@ -230,12 +230,24 @@ void TMainForm::menuSaveAsClick()
     SaveAsCommand();
 }
 
+bool TMainForm::SavedOrDiscarded()
+{
+    if (!m_plan.PlanModified || m_plan.CreditorCount <= 0)
+        return true;
+    switch (AskSaveChanges(mbYes | mbNo | mbCancel)) {
+    case mrYes:
+        // Yes without a save stops the command too: the user asked to keep this plan.
+        return SaveCommand();
+    case mrNo:
+        return true;
+    default: // Cancel, or Esc
+        return false;
+    }
+}
+
 void TMainForm::menuNewClick()
 {
-    // Yes without a save (Save As cancelled, or the write failed) stops here:
-    // the user asked to keep this plan.
-    if (m_plan.PlanModified && m_plan.CreditorCount > 0 && AskSaveChanges(mbYes | mbNo) == mrYes
-        && !SaveCommand())
+    if (!SavedOrDiscarded())
         return;
     ClearUsedRows();
     m_plan.SetNewPlanDefaults();
@@ -253,10 +265,7 @@ void TMainForm::menuNewClick()
 
 void TMainForm::menuOpenClick()
 {
-    // Yes without a save (Save As cancelled, or the write failed) stops here:
-    // the user asked to keep this plan.
-    if (m_plan.PlanModified && m_plan.CreditorCount > 0 && AskSaveChanges(mbYes | mbNo) == mrYes
-        && !SaveCommand())
+    if (!SavedOrDiscarded())
         return;
     QFileDialog dlg(this);
     PrepareDialog(

@@ -2,6 +2,7 @@
 // names, failing saves, Delete, New and the question on closing.
 #include "GuiTestMain.h"
 #include "MainFormFixture.h"
+#include "ModalHelpers.h"
 
 #include "planner/core/PayoffEngine.h"
 #include "planner/core/Real6.h"
@@ -11,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QMessageBox>
 
 #include <csignal>
 #include <filesystem>
@@ -137,6 +139,8 @@ private slots:
     void closeQuestion();
     void yesWithoutASaveKeepsThePlan_data();
     void yesWithoutASaveKeepsThePlan();
+    void cancelOrEscAtTheSaveQuestionKeepsThePlan_data();
+    void cancelOrEscAtTheSaveQuestionKeepsThePlan();
     void savedFileHoldsNoEarlierNames_data();
     void savedFileHoldsNoEarlierNames();
 };
@@ -822,6 +826,84 @@ void TestMainFormDocuments::yesWithoutASaveKeepsThePlan()
     QVERIFY(f.form->Plan().PlanModified);
     QVERIFY(f.form->Plan().PlanFileName.empty());
     QCOMPARE(f.text("StatusBarFileName"), QStringLiteral("  "));
+}
+
+void TestMainFormDocuments::cancelOrEscAtTheSaveQuestionKeepsThePlan_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("esc"); // else Cancel, scripted
+    for (const char* command : { "new", "open", "close" }) {
+        if (QLatin1String(command) != QLatin1String("close")) // Cancel on closing: closeQuestion
+            QTest::addRow("%s, Cancel", command) << command << false;
+        QTest::addRow("%s, Esc", command) << command << true;
+    }
+}
+
+void TestMainFormDocuments::cancelOrEscAtTheSaveQuestionKeepsThePlan()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, esc);
+    MainFormFixture f;
+    const QString other = f.folder + QStringLiteral("other.kwf");
+    WriteAll(other, Document(1340));
+    const QString budget = f.folder + QStringLiteral("Budget.KWF");
+    f.setCreditors({ { "Visa", 18, 1000, 50, 35 }, { "Store", 21, 200, 20, 20 } });
+    bool openDialog = false;
+    km::TMainForm::SetFileChooser([&](QFileDialog& d) {
+        if (d.acceptMode() == QFileDialog::AcceptSave)
+            return budget;
+        openDialog = true;
+        return other;
+    });
+    f.action("menuSaveAs")->trigger();
+    f.form->SetRow(1);
+    f.child<QPushButton>("btnMoveUp")->click();
+    QVERIFY(f.form->Plan().PlanModified);
+    const QByteArray saved = ReadAll(budget);
+    f.form->show();
+
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    if (esc) {
+        // The real box: Esc gives whatever its escape button is.
+        km::SetUiBackend(nullptr);
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            text = box->text();
+            buttons = box->standardButtons();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+    } else {
+        f.ui.answerMessage(km::mrCancel);
+    }
+    bool closed = false;
+    if (command == QLatin1String("new"))
+        f.action("menuNew")->trigger();
+    else if (command == QLatin1String("open"))
+        f.action("menuOpen")->trigger();
+    else
+        closed = f.form->close();
+    km::SetUiBackend(&f.ui);
+
+    QVERIFY(!openDialog);
+    QVERIFY(!closed);
+    QVERIFY(f.form->isVisible());
+    QCOMPARE(f.names(), (QStringList { "Store", "Visa" }));
+    QCOMPARE(f.form->Plan().CreditorCount, 2);
+    QCOMPARE(QString::fromStdString(f.form->Plan().PlanFileName), budget);
+    QCOMPARE(f.text("StatusBarFileName"), QStringLiteral(" Budget "));
+    QVERIFY(f.form->Plan().PlanModified);
+    QCOMPARE(f.text("StatusBarModified"), QStringLiteral("Modified"));
+    QVERIFY(f.action("menuSave")->isEnabled());
+    QCOMPARE(ReadAll(budget), saved);
+
+    if (!esc) {
+        QCOMPARE(int(f.ui.messages().size()), 1);
+        text = f.ui.messages()[0].text;
+        QCOMPARE(f.ui.messages()[0].buttons, unsigned(km::mbYes | km::mbNo | km::mbCancel));
+    } else {
+        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    }
+    QCOMPARE(text, QStringLiteral("Save changes to Budget.KWF?"));
 }
 
 void TestMainFormDocuments::savedFileHoldsNoEarlierNames_data()
