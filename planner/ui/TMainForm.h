@@ -168,6 +168,8 @@ private:
     TPlan m_plan;
     TCreditorInfo* m_creditorInfo = nullptr;
     QString m_lastSaveName;
+    /// Folder of the file last chosen in Open or Save As, where Save As starts.
+    QString m_lastChosenFolder;
     QString m_lastDeleteName;
 
     // Top panel.

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include <csignal>
@@ -141,6 +142,7 @@ private slots:
     void yesWithoutASaveKeepsThePlan();
     void cancelOrEscAtTheSaveQuestionKeepsThePlan_data();
     void cancelOrEscAtTheSaveQuestionKeepsThePlan();
+    void saveAsStartsWhereAFileWasLastChosen();
     void savedFileHoldsNoEarlierNames_data();
     void savedFileHoldsNoEarlierNames();
 };
@@ -904,6 +906,57 @@ void TestMainFormDocuments::cancelOrEscAtTheSaveQuestionKeepsThePlan()
         QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     }
     QCOMPARE(text, QStringLiteral("Save changes to Budget.KWF?"));
+}
+
+void TestMainFormDocuments::saveAsStartsWhereAFileWasLastChosen()
+{
+    MainFormFixture f; // the Open dialog starts in the program's folder, f.folder
+    const QString plans = f.folder + QStringLiteral("plans/");
+    const QString elsewhere = f.folder + QStringLiteral("elsewhere/");
+    QVERIFY(QDir().mkpath(plans));
+    QVERIFY(QDir().mkpath(elsewhere));
+    WriteAll(plans + QStringLiteral("budget.kwf"), Document(1340));
+
+    // The Open dialog is given the plan's whole path, typed.
+    QString openedIn;
+    km::TMainForm::SetFileChooser([&](QFileDialog& d) {
+        openedIn = d.directory().absolutePath();
+        return plans + QStringLiteral("budget.kwf");
+    });
+    f.action("menuOpen")->trigger();
+    QCOMPARE(QDir::cleanPath(openedIn), QDir::cleanPath(f.folder));
+    QCOMPARE(f.names(), (QStringList { "Visa", "Car Loan" }));
+
+    // Save As then gets a bare name, which the dialog puts in the folder it shows.
+    QString offered;
+    const auto saveAs = [&](const QString& name) {
+        km::TMainForm::SetFileChooser([&offered, name](QFileDialog& d) {
+            offered = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            return d.directory().absoluteFilePath(name);
+        });
+        f.action("menuSaveAs")->trigger();
+    };
+    saveAs(QStringLiteral("copy"));
+    QVERIFY(QFileInfo::exists(plans + QStringLiteral("copy.KWF")));
+    QCOMPARE(QString::fromStdString(f.form->Plan().PlanFileName), plans + QStringLiteral("copy.KWF"));
+    QCOMPARE(offered, QString());
+
+    // A Save As into another folder: the next one starts there, offering that name.
+    km::TMainForm::SetFileChooser([&](QFileDialog&) { return elsewhere + QStringLiteral("moved.KWF"); });
+    f.action("menuSaveAs")->trigger();
+    QVERIFY(QFileInfo::exists(elsewhere + QStringLiteral("moved.KWF")));
+    saveAs(QStringLiteral("again"));
+    QVERIFY(QFileInfo::exists(elsewhere + QStringLiteral("again.KWF")));
+    QCOMPARE(offered, QStringLiteral("moved.KWF"));
+
+    // An Open from the first folder: Save As goes back there.
+    km::TMainForm::SetFileChooser([&](QFileDialog&) { return plans + QStringLiteral("budget.kwf"); });
+    f.action("menuOpen")->trigger();
+    saveAs(QStringLiteral("back"));
+    QVERIFY(QFileInfo::exists(plans + QStringLiteral("back.KWF")));
+    QCOMPARE(offered, QStringLiteral("again"));
+    QCOMPARE(QDir(f.folder).entryList({ QStringLiteral("*.KWF"), QStringLiteral("*.kwf") }, QDir::Files),
+        QStringList());
 }
 
 void TestMainFormDocuments::savedFileHoldsNoEarlierNames_data()
