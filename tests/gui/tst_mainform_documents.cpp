@@ -770,12 +770,16 @@ void TestMainFormDocuments::yesWithoutASaveKeepsThePlan_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("writeFails"); // Save As is given a name, but no file can be written
+    QTest::addColumn<QString>("saveAs"); // what becomes of the Save As that Yes runs
     QTest::addColumn<bool>("goesOn");
     for (const char* command : { "new", "open", "close" }) {
-        QTest::addRow("%s, Yes, Save As cancelled", command) << command << int(km::mrYes) << false << false;
-        QTest::addRow("%s, Yes, the write fails", command) << command << int(km::mrYes) << true << false;
-        QTest::addRow("%s, No", command) << command << int(km::mrNo) << false << true;
+        QTest::addRow("%s, Yes, Save As cancelled", command)
+            << command << int(km::mrYes) << QStringLiteral("cancelled") << false;
+        QTest::addRow("%s, Yes, the write fails", command)
+            << command << int(km::mrYes) << QStringLiteral("write fails") << false;
+        QTest::addRow("%s, Yes, replace? No", command)
+            << command << int(km::mrYes) << QStringLiteral("replace? No") << false;
+        QTest::addRow("%s, No", command) << command << int(km::mrNo) << QString() << true;
     }
 }
 
@@ -783,20 +787,29 @@ void TestMainFormDocuments::yesWithoutASaveKeepsThePlan()
 {
     QFETCH(QString, command);
     QFETCH(int, answer);
-    QFETCH(bool, writeFails);
+    QFETCH(QString, saveAs);
     QFETCH(bool, goesOn);
+    const bool writeFails = saveAs == QLatin1String("write fails"); // a name, but no file can be written
+    const bool replace = saveAs == QLatin1String("replace? No"); // kept.txt, where kept.KWF is
     MainFormFixture f;
     const QString other = f.folder + QStringLiteral("other.kwf");
     WriteAll(other, Document(1340));
+    const QString existing = f.folder + QStringLiteral("kept.KWF");
+    if (replace)
+        WriteAll(existing, Document(1340));
     f.setCreditors({ { "Unsaved", 18, 1000, 50, 35 } });
     f.form->SetModified();
     f.form->show();
     km::TMainForm::SetFileChooser([&](QFileDialog& d) {
         if (d.acceptMode() == QFileDialog::AcceptOpen)
             return other;
+        if (replace)
+            return f.folder + QStringLiteral("kept.txt");
         return writeFails ? f.folder + QStringLiteral("kept.kwf") : QString();
     });
     f.ui.answerMessage(answer);
+    if (replace)
+        f.ui.answerMessage(km::mrNo);
     bool closed = false;
     {
         std::optional<FileSizeLimit> limit;
@@ -815,7 +828,13 @@ void TestMainFormDocuments::yesWithoutASaveKeepsThePlan()
         QCOMPARE(int(f.ui.messages().size()), 2);
         QCOMPARE(f.ui.messages()[1].type, km::MsgDlgType::Error);
     }
-    QVERIFY(!QFileInfo::exists(f.folder + QStringLiteral("kept.KWF")));
+    if (replace) {
+        QCOMPARE(int(f.ui.messages().size()), 2);
+        QVERIFY(f.ui.messages()[1].text.startsWith(QStringLiteral("kept.KWF already exists")));
+        QCOMPARE(ReadAll(existing), Document(1340));
+    } else {
+        QVERIFY(!QFileInfo::exists(existing));
+    }
     QVERIFY(!QFileInfo::exists(f.folder + QStringLiteral("kept.kwf")));
     if (goesOn) {
         QVERIFY(command == QLatin1String("close") ? closed : f.names() != QStringList { "Unsaved" });
