@@ -173,7 +173,11 @@ PlanDocumentResult ReadPlanDocument(const std::string& path)
 std::string WritePlanDocument(const std::string& path, const TPlanRecord& record)
 {
     try {
-        return WriteFileAtomically(path, record.Bytes.data(), record.Bytes.size());
+        // A record keeps what earlier plans and deleted creditors left in it;
+        // none of that goes into a file the user may pass on.
+        TPlanRecord saved = record;
+        ClearLeftoverBytes(saved);
+        return WriteFileAtomically(path, saved.Bytes.data(), saved.Bytes.size());
     } catch (const std::exception& e) {
         return "Cannot write " + path + ": " + e.what();
     }

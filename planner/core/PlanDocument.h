@@ -42,9 +42,10 @@ PlanDocumentResult ReadPlanDocument(const std::string& path);
 /// value when the bytes are not a plan document. Touches no file.
 std::optional<TPlanRecord> ParsePlanDocument(const std::uint8_t* data, std::size_t size);
 
-/// Saves record as the document at path (exactly 1340 bytes), atomically.
-/// Returns an empty text on success, else the reason (UTF-8); the previous
-/// document is then as it was. Never throws.
+/// Saves record as the document at path (exactly 1340 bytes), atomically,
+/// with its leftover bytes zeroed (see ClearLeftoverBytes). Returns an empty
+/// text on success, else the reason (UTF-8); the previous document is then as
+/// it was. Never throws.
 std::string WritePlanDocument(const std::string& path, const TPlanRecord& record);
 
 } // namespace km

@@ -77,6 +77,25 @@ void ClearPlanRecord(TPlanRecord& record)
     }
 }
 
+void ClearLeftoverBytes(TPlanRecord& record)
+{
+    const std::int32_t used = record.CreditorCount();
+    for (int slot = 1; slot <= kMaxCreditors; ++slot) {
+        const std::size_t i = TPlanRecord::SlotIndex(slot);
+        std::uint8_t* name = &record.Bytes[TPlanRecord::kNames + TPlanRecord::kNameSlotSize * i];
+        if (slot <= used) {
+            const std::size_t length = std::min<std::size_t>(name[0], kMaxCreditorName);
+            std::memset(name + 1 + length, 0, kMaxCreditorName - length);
+            continue;
+        }
+        std::memset(name, 0, TPlanRecord::kNameSlotSize);
+        for (const std::size_t field : { TPlanRecord::kApr, TPlanRecord::kBalance, TPlanRecord::kPayment,
+                 TPlanRecord::kMinPayment, TPlanRecord::kPaymentRatio })
+            std::memset(&record.Bytes[TPlanRecord::Real6Offset(field, slot)], 0, 6);
+        record.Bytes[TPlanRecord::kType + i] = 0;
+    }
+}
+
 void TPlan::PackPlanRecord()
 {
     // Pack into a copy so that an overflow leaves the record as it was.

@@ -113,6 +113,11 @@ static_assert(sizeof(TPlanRecord) == kPlanRecordSize);
 /// slot 12 blanks with length 12, every type 0.
 void ClearPlanRecord(TPlanRecord& record);
 
+/// Zeroes what a reader of the record never takes: in each slot up to the
+/// count the name slot's bytes after the name, and every byte of the slots
+/// above it. Header and the fields of the slots in use stay as they are.
+void ClearLeftoverBytes(TPlanRecord& record);
+
 /// The main window's plan in memory. Arrays are indexed 1..30 (index 0 unused).
 struct TPlan {
     int CreditorCount = 0;

@@ -157,14 +157,22 @@ private:
     QString ChooseFile(QFileDialog& dlg);
     /// The save question; returns the ModalResult.
     int AskSaveChanges(unsigned buttons);
-    /// Save and Save As: true when the plan was written (false when there was
-    /// nothing to save, the dialog was cancelled, or the write failed).
+    /// Save and Save As: true when the plan was written. False, with nothing
+    /// written, when there was nothing to save, the Save dialog was cancelled,
+    /// the name was given .KWF and the question whether to replace the file of
+    /// that name was not answered Yes, an amount was too large to be stored,
+    /// or the write failed.
     bool SaveCommand();
     bool SaveAsCommand();
+    /// The save question of New and Open: true when the command may go on
+    /// (nothing to lose, No, or Yes and the plan was saved).
+    bool SavedOrDiscarded();
 
     TPlan m_plan;
     TCreditorInfo* m_creditorInfo = nullptr;
     QString m_lastSaveName;
+    /// Folder of the file last chosen in Open or Save As, where Save As starts.
+    QString m_lastChosenFolder;
     QString m_lastDeleteName;
 
     // Top panel.

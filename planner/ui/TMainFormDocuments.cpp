@@ -197,12 +197,18 @@ bool TMainForm::SaveAsCommand()
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setDefaultSuffix(QStringLiteral("KWF"));
+    // Left alone, the dialog starts where a file dialog last was, which after
+    // Open is the program's folder, not the plan's.
+    if (!m_lastChosenFolder.isEmpty())
+        dlg.setDirectory(m_lastChosenFolder);
+    // The name alone: a whole path would take the dialog to its folder.
     if (!m_lastSaveName.isEmpty())
-        dlg.selectFile(m_lastSaveName);
+        dlg.selectFile(QFileInfo(m_lastSaveName).fileName());
     const QString chosen = ChooseFile(dlg);
     if (chosen.isEmpty())
         return false;
     m_lastSaveName = chosen;
+    m_lastChosenFolder = QFileInfo(chosen).absolutePath();
     const QString target = PlanFileNameFor(chosen);
     // The dialog asked about the name as chosen; a changed name needs its own question.
     if (target != chosen && QFileInfo::exists(target)) {
@@ -230,12 +236,24 @@ void TMainForm::menuSaveAsClick()
     SaveAsCommand();
 }
 
+bool TMainForm::SavedOrDiscarded()
+{
+    if (!m_plan.PlanModified || m_plan.CreditorCount <= 0)
+        return true;
+    switch (AskSaveChanges(mbYes | mbNo | mbCancel)) {
+    case mrYes:
+        // Yes without a save stops the command too: the user asked to keep this plan.
+        return SaveCommand();
+    case mrNo:
+        return true;
+    default: // Cancel, or Esc
+        return false;
+    }
+}
+
 void TMainForm::menuNewClick()
 {
-    // Yes without a save (Save As cancelled, or the write failed) stops here:
-    // the user asked to keep this plan.
-    if (m_plan.PlanModified && m_plan.CreditorCount > 0 && AskSaveChanges(mbYes | mbNo) == mrYes
-        && !SaveCommand())
+    if (!SavedOrDiscarded())
         return;
     ClearUsedRows();
     m_plan.SetNewPlanDefaults();
@@ -253,10 +271,7 @@ void TMainForm::menuNewClick()
 
 void TMainForm::menuOpenClick()
 {
-    // Yes without a save (Save As cancelled, or the write failed) stops here:
-    // the user asked to keep this plan.
-    if (m_plan.PlanModified && m_plan.CreditorCount > 0 && AskSaveChanges(mbYes | mbNo) == mrYes
-        && !SaveCommand())
+    if (!SavedOrDiscarded())
         return;
     QFileDialog dlg(this);
     PrepareDialog(
@@ -268,6 +283,7 @@ void TMainForm::menuOpenClick()
     const QString chosen = ChooseFile(dlg);
     if (chosen.isEmpty())
         return;
+    m_lastChosenFolder = QFileInfo(chosen).absolutePath();
     OpenPlanFile(chosen);
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -109,15 +110,18 @@ TEST_P(OlderLayout, IsConvertedAndRewrittenAsTheCurrentLayout)
     EXPECT_EQ(result.Record, expected);
     EXPECT_EQ(result.Record.CreditorName(2), "ABCDEFGHIJKL");
 
+    // Written as every save writes: the blanks of the cleared slots are not kept.
+    TPlanRecord saved = expected;
+    ClearLeftoverBytes(saved);
     const Bytes onDisk = ReadBytes(path);
-    EXPECT_EQ(onDisk, Bytes(expected.Bytes.begin(), expected.Bytes.end()));
+    EXPECT_EQ(onDisk, Bytes(saved.Bytes.begin(), saved.Bytes.end()));
     EXPECT_EQ(folder.EntryCount(), 1u) << "no temporary file is left behind";
 
     // Opening the rewritten document again gives the same plan.
     const PlanDocumentResult again = ReadPlanDocument(path);
     ASSERT_TRUE(again.Loaded());
     EXPECT_FALSE(again.Converted());
-    EXPECT_EQ(again.Record, expected);
+    EXPECT_EQ(again.Record, saved);
 }
 
 // 1304/1334: a slot whose payment equals its minimum payment was a loan.
@@ -145,9 +149,8 @@ TEST(PlanDocument, CurrentLayoutLoadsByteForByteWithoutRewriting)
 {
     TempFolder folder("current");
     const std::string path = folder / "plan.KWF";
-    const TPlanRecord record = SampleRecord();
-    ASSERT_EQ(WritePlanDocument(path, record), "");
-    ASSERT_EQ(fs::file_size(path), kPlanRecordSize);
+    const TPlanRecord record = SampleRecord(); // as an older save left it, leftovers and all
+    WriteBytes(path, Bytes(record.Bytes.begin(), record.Bytes.end()));
     const auto written = fs::last_write_time(path);
 
     const PlanDocumentResult result = ReadPlanDocument(path);
@@ -258,6 +261,7 @@ TEST(PlanDocument, SaveReplacesTheDocumentOrLeavesItAsItWas)
     TempFolder folder("save");
     const std::string path = folder / "plan.KWF";
     TPlanRecord first = SampleRecord();
+    ClearLeftoverBytes(first); // what a save writes of it
     ASSERT_EQ(WritePlanDocument(path, first), "");
     ::chmod(path.c_str(), 0640);
     const std::string link = folder / "link.KWF";
@@ -265,6 +269,7 @@ TEST(PlanDocument, SaveReplacesTheDocumentOrLeavesItAsItWas)
 
     TPlanRecord second = first;
     second.SetCreditorCount(1);
+    ClearLeftoverBytes(second);
     {
         kmtest::FileSizeLimit limit(1000);
         EXPECT_NE(WritePlanDocument(path, second), "");
@@ -282,6 +287,102 @@ TEST(PlanDocument, SaveReplacesTheDocumentOrLeavesItAsItWas)
     EXPECT_NE(WritePlanDocument(folder / "no/such/folder/plan.KWF", first), "");
     EXPECT_NE(WritePlanDocument(folder.Path.string(), first), "") << "a folder is not overwritten";
 }
+
+struct Card {
+    std::string Name;
+    double Balance;
+    std::uint8_t Type;
+};
+
+void PutCreditors(TPlan& plan, const std::vector<Card>& cards)
+{
+    plan.CreditorCount = int(cards.size());
+    for (int i = 1; i <= plan.CreditorCount; ++i) {
+        const Card& c = cards[std::size_t(i - 1)];
+        plan.CreditorNames[i] = c.Name;
+        plan.CreditorApr[i] = 18.9;
+        plan.CreditorBalance[i] = c.Balance;
+        plan.CreditorPayment[i] = 50;
+        plan.CreditorMinPayment[i] = 35;
+        plan.CreditorPaymentRatio[i] = 50 / c.Balance;
+        plan.CreditorType[i] = c.Type;
+    }
+}
+
+bool Holds(const Bytes& bytes, const std::string& text)
+{
+    return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
+}
+
+struct LeftoverCase {
+    const char* Name;
+    std::vector<Card> Earlier; // saved (or opened) first
+    std::vector<Card> Later; // the plan saved next, in the same record
+    std::vector<std::string> Gone; // what of Earlier's names must not be in Later's file
+};
+
+class SavedLeftovers : public ::testing::TestWithParam<LeftoverCase> { };
+
+TEST_P(SavedLeftovers, AreNotWritten)
+{
+    const LeftoverCase& c = GetParam();
+    TPlan plan;
+    PutCreditors(plan, c.Earlier);
+    plan.PackPlanRecord();
+    plan.ClearCreditorArrays(); // as New, and every rebuild from the table, do
+    PutCreditors(plan, c.Later);
+    plan.PackPlanRecord();
+    const TPlanRecord& record = plan.PlanRecord;
+    ASSERT_TRUE(Holds(Bytes(record.Bytes.begin(), record.Bytes.end()), c.Gone.front()))
+        << "the record in memory still holds the earlier plan's bytes";
+
+    TempFolder folder("leftovers");
+    const std::string path = folder / "plan.KWF";
+    ASSERT_EQ(WritePlanDocument(path, record), "");
+    const Bytes onDisk = ReadBytes(path);
+    ASSERT_EQ(onDisk.size(), kPlanRecordSize);
+    for (const std::string& name : c.Gone)
+        EXPECT_FALSE(Holds(onDisk, name)) << name;
+
+    // The header and every field of a slot in use as packed; zeros elsewhere.
+    Bytes expected(kPlanRecordSize, 0);
+    std::copy_n(record.Bytes.begin(), TPlanRecord::kNames, expected.begin());
+    for (int slot = 1; slot <= int(c.Later.size()); ++slot) {
+        const std::size_t i = TPlanRecord::SlotIndex(slot);
+        const std::size_t name = TPlanRecord::kNames + 13 * i;
+        std::copy_n(&record.Bytes[name], 1 + c.Later[i].Name.size(), &expected[name]);
+        for (const std::size_t field : { TPlanRecord::kApr, TPlanRecord::kBalance, TPlanRecord::kPayment,
+                 TPlanRecord::kMinPayment, TPlanRecord::kPaymentRatio })
+            std::copy_n(&record.Bytes[field + 6 * i], 6, &expected[field + 6 * i]);
+        expected[TPlanRecord::kType + i] = record.Bytes[TPlanRecord::kType + i];
+    }
+    EXPECT_EQ(onDisk, expected);
+
+    const PlanDocumentResult back = ReadPlanDocument(path);
+    ASSERT_TRUE(back.Loaded());
+    TPlan reopened;
+    reopened.PlanRecord = back.Record;
+    reopened.UnpackPlanRecord();
+    ASSERT_EQ(reopened.CreditorCount, int(c.Later.size()));
+    for (int slot = 1; slot <= reopened.CreditorCount; ++slot) {
+        EXPECT_EQ(reopened.CreditorNames[slot], c.Later[std::size_t(slot - 1)].Name);
+        EXPECT_EQ(reopened.CreditorBalance[slot], c.Later[std::size_t(slot - 1)].Balance);
+        EXPECT_EQ(reopened.CreditorType[slot], c.Later[std::size_t(slot - 1)].Type);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlanDocument, SavedLeftovers,
+    ::testing::Values(
+        LeftoverCase { "NewPlanAfterALongerOne",
+            { { "Student Loan", 9000, 2 }, { "Home Depot W", 800, 1 }, { "Credit Union", 2500, 1 },
+                { "WWWWWWWWWWWW", 100, 1 }, { "PayPal Cred", 450, 1 }, { "MasterCard 2", 3100, 1 } },
+            { { "BigLoans", 20000, 2 } },
+            { "Home Depot W", "Credit Union", "WWWWWWWWWWWW", "PayPal Cred", "MasterCard 2", "Student Loan",
+                "BigLoansLoan" } },
+        LeftoverCase { "LastCreditorDeleted",
+            { { "Visa", 1000, 1 }, { "Car Loan", 9000, 2 }, { "Secret Card", 700, 1 } },
+            { { "Visa", 1000, 1 }, { "Car Loan", 9000, 2 } }, { "Secret Card" } }),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 

@@ -119,6 +119,33 @@ TEST(PlanRecord, LongNameLengthByteReadsTwelveCharacters)
     EXPECT_THROW(r.CreditorApr(31), std::out_of_range);
 }
 
+TEST(PlanRecord, ClearLeftoverBytesKeepsEveryFieldInUse)
+{
+    TPlanRecord r;
+    r.Bytes.fill(0xAB);
+    r.SetCreditorCount(2);
+    r.SetCreditorName(1, "Abc");
+    const std::size_t second = TPlanRecord::kNames + 13;
+    r.Bytes[second] = 200; // read as its first 12 characters
+    TPlanRecord cleared = r;
+    ClearLeftoverBytes(cleared);
+
+    // Kept: the header, slot 2 whole, slot 1 but for the 9 bytes after "Abc".
+    std::string wrong;
+    for (std::size_t at = 0; at < kPlanRecordSize; ++at) {
+        const bool nameSlot = at >= TPlanRecord::kNames && at < TPlanRecord::kApr;
+        const std::size_t slot = nameSlot ? (at - TPlanRecord::kNames) / 13 + 1
+            : at < TPlanRecord::kApr      ? 0 // header
+            : at < TPlanRecord::kType     ? (at - TPlanRecord::kApr) % 180 / 6 + 1
+                                          : at - TPlanRecord::kType + 1;
+        const bool kept
+            = slot == 0 || slot == 2 || (slot == 1 && (!nameSlot || at <= TPlanRecord::kNames + 3));
+        if (cleared.Bytes[at] != (kept ? r.Bytes[at] : 0))
+            wrong += " " + std::to_string(at);
+    }
+    EXPECT_EQ(wrong, "") << "bytes at these offsets";
+}
+
 TEST(PlanRecord, ClearPlanRecordIsABlankTaggedPlan)
 {
     TPlanRecord r;

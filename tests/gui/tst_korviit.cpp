@@ -170,6 +170,7 @@ private slots:
     void unpaidPlanShowsOnlyWhatIsKnown();
     void minimumPlanCutOffStillPrintsWhatIsKnown();
     void totalsPastTheThirtyTwoBitRange();
+    void captionNamesThePlan_data();
     void captionNamesThePlan();
     void opensCentredOnTheScreen();
     void escDuringAReportDoesNothing();
@@ -921,11 +922,19 @@ void TestKorviIt::totalsPastTheThirtyTwoBitRange()
     QCOMPARE(info[15], std::string("16100895312"));
 }
 
+void TestKorviIt::captionNamesThePlan_data()
+{
+    QTest::addColumn<QString>("name"); // as the status bar shows it
+    QTest::newRow("ASCII") << QStringLiteral(" budget ");
+    QTest::newRow("beyond ASCII") << QStringLiteral(" Haushalt Gr\u00fc\u00dfe \u0141\u00f3d\u017a ");
+}
+
 void TestKorviIt::captionNamesThePlan()
 {
-    Globals().PlanDisplayName = " budget ";
+    QFETCH(QString, name);
+    Globals().PlanDisplayName = name.toStdString();
     Screen s(TwoLoans());
-    QCOMPARE(s.form->windowTitle(), QStringLiteral("Debt Repayment Plan ( budget )"));
+    QCOMPARE(s.form->windowTitle(), QStringLiteral("Debt Repayment Plan (") + name + QStringLiteral(")"));
 }
 
 void TestKorviIt::opensCentredOnTheScreen()

@@ -2,6 +2,7 @@
 // names, failing saves, Delete, New and the question on closing.
 #include "GuiTestMain.h"
 #include "MainFormFixture.h"
+#include "ModalHelpers.h"
 
 #include "planner/core/PayoffEngine.h"
 #include "planner/core/Real6.h"
@@ -11,6 +12,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
 
 #include <csignal>
 #include <filesystem>
@@ -137,6 +140,11 @@ private slots:
     void closeQuestion();
     void yesWithoutASaveKeepsThePlan_data();
     void yesWithoutASaveKeepsThePlan();
+    void cancelOrEscAtTheSaveQuestionKeepsThePlan_data();
+    void cancelOrEscAtTheSaveQuestionKeepsThePlan();
+    void saveAsStartsWhereAFileWasLastChosen();
+    void savedFileHoldsNoEarlierNames_data();
+    void savedFileHoldsNoEarlierNames();
 };
 
 void TestMainFormDocuments::openEachLayout_data()
@@ -762,12 +770,16 @@ void TestMainFormDocuments::yesWithoutASaveKeepsThePlan_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("writeFails"); // Save As is given a name, but no file can be written
+    QTest::addColumn<QString>("saveAs"); // what becomes of the Save As that Yes runs
     QTest::addColumn<bool>("goesOn");
     for (const char* command : { "new", "open", "close" }) {
-        QTest::addRow("%s, Yes, Save As cancelled", command) << command << int(km::mrYes) << false << false;
-        QTest::addRow("%s, Yes, the write fails", command) << command << int(km::mrYes) << true << false;
-        QTest::addRow("%s, No", command) << command << int(km::mrNo) << false << true;
+        QTest::addRow("%s, Yes, Save As cancelled", command)
+            << command << int(km::mrYes) << QStringLiteral("cancelled") << false;
+        QTest::addRow("%s, Yes, the write fails", command)
+            << command << int(km::mrYes) << QStringLiteral("write fails") << false;
+        QTest::addRow("%s, Yes, replace? No", command)
+            << command << int(km::mrYes) << QStringLiteral("replace? No") << false;
+        QTest::addRow("%s, No", command) << command << int(km::mrNo) << QString() << true;
     }
 }
 
@@ -775,20 +787,29 @@ void TestMainFormDocuments::yesWithoutASaveKeepsThePlan()
 {
     QFETCH(QString, command);
     QFETCH(int, answer);
-    QFETCH(bool, writeFails);
+    QFETCH(QString, saveAs);
     QFETCH(bool, goesOn);
+    const bool writeFails = saveAs == QLatin1String("write fails"); // a name, but no file can be written
+    const bool replace = saveAs == QLatin1String("replace? No"); // kept.txt, where kept.KWF is
     MainFormFixture f;
     const QString other = f.folder + QStringLiteral("other.kwf");
     WriteAll(other, Document(1340));
+    const QString existing = f.folder + QStringLiteral("kept.KWF");
+    if (replace)
+        WriteAll(existing, Document(1340));
     f.setCreditors({ { "Unsaved", 18, 1000, 50, 35 } });
     f.form->SetModified();
     f.form->show();
     km::TMainForm::SetFileChooser([&](QFileDialog& d) {
         if (d.acceptMode() == QFileDialog::AcceptOpen)
             return other;
+        if (replace)
+            return f.folder + QStringLiteral("kept.txt");
         return writeFails ? f.folder + QStringLiteral("kept.kwf") : QString();
     });
     f.ui.answerMessage(answer);
+    if (replace)
+        f.ui.answerMessage(km::mrNo);
     bool closed = false;
     {
         std::optional<FileSizeLimit> limit;
@@ -807,7 +828,13 @@ void TestMainFormDocuments::yesWithoutASaveKeepsThePlan()
         QCOMPARE(int(f.ui.messages().size()), 2);
         QCOMPARE(f.ui.messages()[1].type, km::MsgDlgType::Error);
     }
-    QVERIFY(!QFileInfo::exists(f.folder + QStringLiteral("kept.KWF")));
+    if (replace) {
+        QCOMPARE(int(f.ui.messages().size()), 2);
+        QVERIFY(f.ui.messages()[1].text.startsWith(QStringLiteral("kept.KWF already exists")));
+        QCOMPARE(ReadAll(existing), Document(1340));
+    } else {
+        QVERIFY(!QFileInfo::exists(existing));
+    }
     QVERIFY(!QFileInfo::exists(f.folder + QStringLiteral("kept.kwf")));
     if (goesOn) {
         QVERIFY(command == QLatin1String("close") ? closed : f.names() != QStringList { "Unsaved" });
@@ -820,6 +847,187 @@ void TestMainFormDocuments::yesWithoutASaveKeepsThePlan()
     QVERIFY(f.form->Plan().PlanModified);
     QVERIFY(f.form->Plan().PlanFileName.empty());
     QCOMPARE(f.text("StatusBarFileName"), QStringLiteral("  "));
+}
+
+void TestMainFormDocuments::cancelOrEscAtTheSaveQuestionKeepsThePlan_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("esc"); // else Cancel, scripted
+    for (const char* command : { "new", "open", "close" }) {
+        if (QLatin1String(command) != QLatin1String("close")) // Cancel on closing: closeQuestion
+            QTest::addRow("%s, Cancel", command) << command << false;
+        QTest::addRow("%s, Esc", command) << command << true;
+    }
+}
+
+void TestMainFormDocuments::cancelOrEscAtTheSaveQuestionKeepsThePlan()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, esc);
+    MainFormFixture f;
+    const QString other = f.folder + QStringLiteral("other.kwf");
+    WriteAll(other, Document(1340));
+    const QString budget = f.folder + QStringLiteral("Budget.KWF");
+    f.setCreditors({ { "Visa", 18, 1000, 50, 35 }, { "Store", 21, 200, 20, 20 } });
+    bool openDialog = false;
+    km::TMainForm::SetFileChooser([&](QFileDialog& d) {
+        if (d.acceptMode() == QFileDialog::AcceptSave)
+            return budget;
+        openDialog = true;
+        return other;
+    });
+    f.action("menuSaveAs")->trigger();
+    f.form->SetRow(1);
+    f.child<QPushButton>("btnMoveUp")->click();
+    QVERIFY(f.form->Plan().PlanModified);
+    const QByteArray saved = ReadAll(budget);
+    f.form->show();
+
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    if (esc) {
+        // The real box: Esc gives whatever its escape button is.
+        km::SetUiBackend(nullptr);
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            text = box->text();
+            buttons = box->standardButtons();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+    } else {
+        f.ui.answerMessage(km::mrCancel);
+    }
+    bool closed = false;
+    if (command == QLatin1String("new"))
+        f.action("menuNew")->trigger();
+    else if (command == QLatin1String("open"))
+        f.action("menuOpen")->trigger();
+    else
+        closed = f.form->close();
+    km::SetUiBackend(&f.ui);
+
+    QVERIFY(!openDialog);
+    QVERIFY(!closed);
+    QVERIFY(f.form->isVisible());
+    QCOMPARE(f.names(), (QStringList { "Store", "Visa" }));
+    QCOMPARE(f.form->Plan().CreditorCount, 2);
+    QCOMPARE(QString::fromStdString(f.form->Plan().PlanFileName), budget);
+    QCOMPARE(f.text("StatusBarFileName"), QStringLiteral(" Budget "));
+    QVERIFY(f.form->Plan().PlanModified);
+    QCOMPARE(f.text("StatusBarModified"), QStringLiteral("Modified"));
+    QVERIFY(f.action("menuSave")->isEnabled());
+    QCOMPARE(ReadAll(budget), saved);
+
+    if (!esc) {
+        QCOMPARE(int(f.ui.messages().size()), 1);
+        text = f.ui.messages()[0].text;
+        QCOMPARE(f.ui.messages()[0].buttons, unsigned(km::mbYes | km::mbNo | km::mbCancel));
+    } else {
+        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    }
+    QCOMPARE(text, QStringLiteral("Save changes to Budget.KWF?"));
+}
+
+void TestMainFormDocuments::saveAsStartsWhereAFileWasLastChosen()
+{
+    MainFormFixture f; // the Open dialog starts in the program's folder, f.folder
+    const QString plans = f.folder + QStringLiteral("plans/");
+    const QString elsewhere = f.folder + QStringLiteral("elsewhere/");
+    QVERIFY(QDir().mkpath(plans));
+    QVERIFY(QDir().mkpath(elsewhere));
+    WriteAll(plans + QStringLiteral("budget.kwf"), Document(1340));
+
+    // The Open dialog is given the plan's whole path, typed.
+    QString openedIn;
+    km::TMainForm::SetFileChooser([&](QFileDialog& d) {
+        openedIn = d.directory().absolutePath();
+        return plans + QStringLiteral("budget.kwf");
+    });
+    f.action("menuOpen")->trigger();
+    QCOMPARE(QDir::cleanPath(openedIn), QDir::cleanPath(f.folder));
+    QCOMPARE(f.names(), (QStringList { "Visa", "Car Loan" }));
+
+    // Save As then gets a bare name, which the dialog puts in the folder it shows.
+    QString offered;
+    const auto saveAs = [&](const QString& name) {
+        km::TMainForm::SetFileChooser([&offered, name](QFileDialog& d) {
+            offered = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            return d.directory().absoluteFilePath(name);
+        });
+        f.action("menuSaveAs")->trigger();
+    };
+    saveAs(QStringLiteral("copy"));
+    QVERIFY(QFileInfo::exists(plans + QStringLiteral("copy.KWF")));
+    QCOMPARE(QString::fromStdString(f.form->Plan().PlanFileName), plans + QStringLiteral("copy.KWF"));
+    QCOMPARE(offered, QString());
+
+    // A Save As into another folder: the next one starts there, offering that name.
+    km::TMainForm::SetFileChooser([&](QFileDialog&) { return elsewhere + QStringLiteral("moved.KWF"); });
+    f.action("menuSaveAs")->trigger();
+    QVERIFY(QFileInfo::exists(elsewhere + QStringLiteral("moved.KWF")));
+    saveAs(QStringLiteral("again"));
+    QVERIFY(QFileInfo::exists(elsewhere + QStringLiteral("again.KWF")));
+    QCOMPARE(offered, QStringLiteral("moved.KWF"));
+
+    // An Open from the first folder: Save As goes back there.
+    km::TMainForm::SetFileChooser([&](QFileDialog&) { return plans + QStringLiteral("budget.kwf"); });
+    f.action("menuOpen")->trigger();
+    saveAs(QStringLiteral("back"));
+    QVERIFY(QFileInfo::exists(plans + QStringLiteral("back.KWF")));
+    QCOMPARE(offered, QStringLiteral("again"));
+    QCOMPARE(QDir(f.folder).entryList({ QStringLiteral("*.KWF"), QStringLiteral("*.kwf") }, QDir::Files),
+        QStringList());
+}
+
+void TestMainFormDocuments::savedFileHoldsNoEarlierNames_data()
+{
+    QTest::addColumn<bool>("afterNew"); // else the last creditor is deleted
+    QTest::newRow("a new plan after a longer one") << true;
+    QTest::newRow("the last creditor deleted") << false;
+}
+
+void TestMainFormDocuments::savedFileHoldsNoEarlierNames()
+{
+    QFETCH(bool, afterNew);
+    MainFormFixture f;
+    const QString first = f.folder + QStringLiteral("cards.kwf");
+    const QString second = f.folder + QStringLiteral("sent.kwf");
+    std::vector<Creditor> list;
+    QStringList cards;
+    for (const char* name :
+        { "Student Loan", "Home Depot W", "Credit Union", "WWWWWWWWWWWW", "PayPal Cred", "MasterCard 2" }) {
+        list.push_back({ name, 18, 1000, 50, 35 });
+        cards << QLatin1String(name);
+    }
+    f.setCreditors(list);
+    QString target = first;
+    km::TMainForm::SetFileChooser([&](QFileDialog&) { return target; });
+    f.action("menuSaveAs")->trigger();
+    f.action("menuOpen")->trigger();
+    QCOMPARE(f.names(), cards);
+
+    QStringList gone;
+    QByteArray kept;
+    if (afterNew) {
+        f.action("menuNew")->trigger();
+        f.setCreditors({ { "BigLoans", 7, 20000, 400, 400, 2 } });
+        gone = cards;
+        kept = QByteArray(1, 8) + "BigLoans" + QByteArray(4, '\0');
+    } else {
+        f.form->SetRow(5);
+        f.child<QPushButton>("btnDelete")->click();
+        gone = QStringList { "MasterCard 2" };
+        kept = QByteArray(1, 11) + "PayPal Cred" + QByteArray(1, '\0');
+    }
+    f.form->SetModified();
+    target = second;
+    f.action("menuSaveAs")->trigger();
+    const QByteArray bytes = ReadAll(second);
+    QCOMPARE(bytes.size(), 1340);
+    for (const QString& name : gone)
+        QVERIFY2(!bytes.contains(name.toLatin1()), qPrintable(name));
+    const int count = afterNew ? 1 : 5;
+    QCOMPARE(bytes.mid(20 + 13 * (count - 1), 13), kept);
+    QCOMPARE(bytes.mid(20 + 13 * count, 390 - 13 * count), QByteArray(390 - 13 * count, '\0'));
 }
 
 KM_GUI_TEST_MAIN(TestMainFormDocuments)
