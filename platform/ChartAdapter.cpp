@@ -4,11 +4,15 @@
 #include <QBarSet>
 #include <QChart>
 #include <QFont>
+#include <QGraphicsLayout>
+#include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
+#include <QHash>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QScopedValueRollback>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <QVariant>
@@ -40,6 +44,93 @@ namespace {
         const auto axes = chart->axes(Qt::Horizontal);
         return axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(axes.first());
     }
+
+    constexpr int kChartMargin = 4;
+    // Marks and axis labels get smaller down to this size before a mark is
+    // turned or an axis takes more of the chart: smaller would not read.
+    constexpr double kSmallestPointSize = 7.0;
+    constexpr double kPointSizeStep = 0.5;
+    // Labels wider than this share of the chart are written smaller.
+    constexpr double kAxisLabelShare = 0.35;
+    constexpr double kTickLength = 5;
+    constexpr double kLabelGap = 3; // between a label and its tick
+    constexpr double kMarkGap = 2; // between a mark and its bar, and between neighbouring marks
+
+    QSizeF TextSize(const QFont& font, const QString& text)
+    {
+        // Measured as the item that draws it measures itself.
+        QGraphicsSimpleTextItem probe(text);
+        probe.setFont(font);
+        return probe.boundingRect().size();
+    }
+
+    QString AxisLabelText(double value)
+    {
+        return QString::asprintf("%.0f", value + 0.0); // + 0.0: never "-0"
+    }
+
+    // The smallest step of 1, 2 or 5 times a power of ten that is at least
+    // `raw`, and never below 1, so that whole-number labels name their ticks.
+    double WholeStep(double raw)
+    {
+        if (!(raw > 1))
+            return 1;
+        const double power = std::pow(10.0, std::floor(std::log10(raw)));
+        for (double m : { 1.0, 2.0, 5.0, 10.0 })
+            if (m * power >= raw * (1 - 1e-12))
+                return m * power;
+        return 10 * power;
+    }
+
+    struct MarkRoom {
+        double value;
+        double room; // pixels the mark needs beyond the bar's end
+    };
+
+    struct ValueTicks {
+        double bottom;
+        double top;
+        double step;
+    };
+
+    // A range on whole steps that holds every bar and, beyond each bar's end,
+    // the room its mark needs, on a plot `height` pixels tall.
+    ValueTicks WholeTicks(const std::vector<MarkRoom>& marks, double height, int intervals)
+    {
+        double lo = 0;
+        double hi = 0;
+        for (const MarkRoom& m : marks) {
+            lo = std::min(lo, m.value);
+            hi = std::max(hi, m.value);
+        }
+        ValueTicks t { 0, 1, 1 };
+        for (int round = 0; round < 8; ++round) {
+            t.step = WholeStep((hi - lo) / intervals);
+            t.bottom = std::floor(lo / t.step + 1e-9) * t.step;
+            t.top = std::ceil(hi / t.step - 1e-9) * t.step;
+            if (t.top <= t.bottom)
+                t.top = t.bottom + t.step;
+            double wantHi = hi;
+            double wantLo = lo;
+            bool fits = true;
+            for (const MarkRoom& m : marks) {
+                const double f = height > 0 ? std::min(m.room / height, 0.9) : 0.0;
+                const double span = t.top - t.bottom;
+                if (m.value >= 0 && (t.top - m.value) / span * height < m.room) {
+                    wantHi = std::max(wantHi, (m.value - f * t.bottom) / (1 - f));
+                    fits = false;
+                } else if (m.value < 0 && (m.value - t.bottom) / span * height < m.room) {
+                    wantLo = std::min(wantLo, (m.value - f * t.top) / (1 - f));
+                    fits = false;
+                }
+            }
+            if (fits || (wantHi <= hi && wantLo >= lo))
+                break;
+            hi = std::max(hi, wantHi);
+            lo = std::min(lo, wantLo);
+        }
+        return t;
+    }
 } // namespace
 
 KChart::KChart(SeriesKind kind, QWidget* parent)
@@ -62,11 +153,15 @@ KChart::KChart(SeriesKind kind, QWidget* parent)
         auto* x = new QBarCategoryAxis;
         auto* y = new QValueAxis;
         y->setLabelFormat(QStringLiteral("%.0f"));
+        // Qt Charts cuts labels that take more than a share of the chart's
+        // width ("20000000..." for 2000000000): the value axis only scales,
+        // and its line, ticks and labels are drawn here.
+        y->setVisible(false);
         c->addAxis(x, Qt::AlignBottom);
         c->addAxis(y, Qt::AlignLeft);
         series->attachAxis(x);
         series->attachAxis(y);
-        connect(c, &QChart::plotAreaChanged, this, [this] { placeBarMarks(); });
+        connect(c, &QChart::plotAreaChanged, this, [this] { layoutBars(false); });
     } else {
         auto* series = new QPieSeries;
         series->setPieSize(0.9);
@@ -169,6 +264,11 @@ QString KChart::formatValue(double value)
     if (!frac.isEmpty())
         text += QLatin1Char('.') + frac;
     return text;
+}
+
+std::vector<const QGraphicsSimpleTextItem*> KChart::barMarkItems() const
+{
+    return { m_barMarks.begin(), m_barMarks.end() };
 }
 
 void KChart::setTitleText(const QString& text)
@@ -304,7 +404,7 @@ void KChart::mouseReleaseEvent(QMouseEvent* event)
 void KChart::resizeEvent(QResizeEvent* event)
 {
     QChartView::resizeEvent(event);
-    placeBarMarks();
+    layoutBars(true);
     placePieMarks();
 }
 
@@ -325,8 +425,6 @@ void KChart::rebuildBars()
     series->clear();
     const int n = pointCount();
     QStringList categories;
-    double lo = 0.0;
-    double hi = 0.0;
     for (int i = 0; i < n; ++i) {
         const Point& p = m_points[static_cast<size_t>(i)];
         auto* set = new QBarSet(p.label);
@@ -340,57 +438,257 @@ void KChart::rebuildBars()
         while (categories.contains(cat))
             cat += QLatin1Char(' ');
         categories << cat;
-        lo = std::min(lo, p.value);
-        hi = std::max(hi, p.value);
     }
     if (auto* x = bottomAxis(c))
         x->setCategories(categories.isEmpty() ? QStringList { QString() } : categories);
-    if (auto* y = leftAxis(c)) {
-        if (hi <= lo)
-            hi = lo + 1.0;
-        // Room above the tallest bar for its mark.
-        y->setRange(lo < 0 ? lo * 1.15 : 0.0, hi > 0 ? hi * 1.18 : hi);
-        y->applyNiceNumbers();
-    }
     for (auto* item : m_barMarks)
         delete item;
     m_barMarks.clear();
-    QFont font = this->font();
-    font.setBold(m_marksBold);
     for (int i = 0; i < n; ++i) {
         auto* item = new QGraphicsSimpleTextItem(markText(i), c);
         item->setBrush(m_marksColor);
-        item->setFont(font);
         item->setVisible(m_marksVisible);
         item->setZValue(10);
         m_barMarks.push_back(item);
     }
-    placeBarMarks();
+    layoutBars(true);
 }
 
-void KChart::placeBarMarks()
+void KChart::layoutBars(bool settle)
 {
-    if (m_kind != SeriesKind::Bar)
+    // settle: lay the chart out now, as it is not being laid out already.
+    if (m_kind != SeriesKind::Bar || m_layingOut)
         return;
     auto* c = chart();
-    auto* series = barSeries(c);
-    if (!series)
+    auto* y = leftAxis(c);
+    if (!barSeries(c) || !y)
         return;
+    const QScopedValueRollback<bool> busy(m_layingOut, true);
+    if (settle && c->layout())
+        c->layout()->activate();
+
+    // Half a label's height above the top tick and below the bottom one.
+    const bool axis = leftAxisShown();
+    const int half
+        = axis ? static_cast<int>(std::ceil(TextSize(font(), QStringLiteral("0")).height() / 2)) : 0;
+    QMargins margins(kChartMargin, std::max(kChartMargin, half), kChartMargin, std::max(kChartMargin, half));
+    const QMargins old = c->margins();
+    // The plot as it will be: only the margins move its edges.
+    QRectF plot = c->plotArea();
+    plot.setTop(plot.top() + margins.top() - old.top());
+    plot.setBottom(plot.bottom() - (margins.bottom() - old.bottom()));
+    const BarLayout layout = chooseBarLayout(plot, plot.left() - old.left());
+    margins.setLeft(kChartMargin + static_cast<int>(std::ceil(layout.axisRoom)));
+
+    y->setRange(layout.bottom, layout.top);
+    y->setTickCount(static_cast<int>(std::lround((layout.top - layout.bottom) / layout.step)) + 1);
+    if (margins != old) {
+        c->setMargins(margins);
+        if (settle && c->layout())
+            c->layout()->activate();
+    }
+    placeLeftAxis(layout);
+    placeBarMarks(layout);
+}
+
+KChart::BarLayout KChart::chooseBarLayout(const QRectF& plot, double plotLeftWithoutMargin) const
+{
+    const QFont base = font();
+    const double basePt = base.pointSizeF();
+    std::vector<double> sizes { basePt };
+    for (double pt = basePt - kPointSizeStep; basePt > 0 && pt >= kSmallestPointSize - 1e-9;
+         pt -= kPointSizeStep)
+        sizes.push_back(pt);
+    auto sized = [&base](double pt, bool bold) {
+        QFont f(base);
+        if (pt > 0)
+            f.setPointSizeF(pt);
+        f.setBold(bold);
+        return f;
+    };
+    // The same texts come back in each trial below.
+    QHash<QString, QSizeF> measured;
+    auto measure = [&measured](const QFont& f, const QString& text) {
+        const QString key = f.key() + QLatin1Char('\n') + text;
+        auto it = measured.constFind(key);
+        return it != measured.constEnd() ? *it : *measured.insert(key, TextSize(f, text));
+    };
+    const double height = std::max(0.0, plot.height()); // 0 until the chart is first laid out
+    const double labelHeight = measure(base, QStringLiteral("0")).height();
+    // Labels at least two label heights apart.
+    const int intervals = std::clamp(static_cast<int>(height / (2 * labelHeight)), 1, 5);
+    const int n = pointCount();
+    const bool axis = leftAxisShown();
+
+    // The range, the axis room and the width of a bar's slot, for marks in
+    // this type, each written across or up as `upright` says.
+    struct Trial {
+        BarLayout layout;
+        std::vector<QSizeF> marks;
+        double slot = 0;
+    };
+    auto trial = [&](double pt, const std::vector<bool>& upright) {
+        Trial t;
+        t.layout.markFont = sized(pt, m_marksBold);
+        t.layout.upright = upright;
+        std::vector<MarkRoom> rooms;
+        for (int i = 0; i < n; ++i) {
+            const Point& p = m_points[static_cast<size_t>(i)];
+            const QSizeF size = m_marksVisible ? measure(t.layout.markFont, markText(i)) : QSizeF();
+            t.marks.push_back(size);
+            const double along = upright[static_cast<size_t>(i)] ? size.width() : size.height();
+            rooms.push_back({ p.known ? p.value : 0.0, m_marksVisible ? along + kMarkGap : 0.0 });
+        }
+        const ValueTicks ticks = WholeTicks(rooms, height, intervals);
+        t.layout.bottom = ticks.bottom;
+        t.layout.top = ticks.top;
+        t.layout.step = ticks.step;
+        if (axis) {
+            double widest = 0;
+            for (double lpt : sizes) {
+                t.layout.labelFont = sized(lpt, false);
+                widest = 0;
+                for (double v = ticks.bottom; v <= ticks.top + ticks.step / 2; v += ticks.step)
+                    widest = std::max(widest, measure(t.layout.labelFont, AxisLabelText(v)).width());
+                if (widest <= kAxisLabelShare * width())
+                    break;
+            }
+            t.layout.axisRoom = widest + kLabelGap + kTickLength;
+        }
+        t.slot = (plot.right() - (plotLeftWithoutMargin + kChartMargin + std::ceil(t.layout.axisRoom)))
+            / std::max(1, n);
+        return t;
+    };
+    auto across = [&](const Trial& t, int i) {
+        const QSizeF& size = t.marks[static_cast<size_t>(i)];
+        return (t.layout.upright[static_cast<size_t>(i)] ? size.height() : size.width()) + kMarkGap;
+    };
+    auto fits = [&](const Trial& t) {
+        for (int i = 0; i < n; ++i)
+            if (across(t, i) > t.slot)
+                return false;
+        return true;
+    };
+
+    // Words for an unknown value always run up its empty slot.
+    std::vector<bool> unknown;
+    for (const Point& p : m_points)
+        unknown.push_back(!p.known);
+
+    // Every mark across its bar, in smaller type if need be.
+    Trial t;
+    for (double pt : sizes) {
+        t = trial(pt, unknown);
+        if (fits(t))
+            return t.layout;
+    }
+    // Else the marks too wide for their slots run up from their bars; upright
+    // marks longer than half the plot would squash the bars, so smaller type
+    // before that.
+    for (double pt : sizes) {
+        t = trial(pt, std::vector<bool>(static_cast<size_t>(n), true));
+        bool tooLong = false;
+        for (int i = 0; i < n; ++i)
+            tooLong = tooLong
+                || (m_points[static_cast<size_t>(i)].known
+                    && t.marks[static_cast<size_t>(i)].width() + kMarkGap > height / 2);
+        if (tooLong && pt != sizes.back())
+            continue;
+        std::vector<bool> upright = unknown;
+        for (int i = 0; i < n; ++i)
+            upright[static_cast<size_t>(i)] = upright[static_cast<size_t>(i)]
+                || t.marks[static_cast<size_t>(i)].width() + kMarkGap > t.slot;
+        // Fewer upright marks need no more room, but check: any that no
+        // longer fits across is turned too.
+        for (int round = 0; round <= n; ++round) {
+            const Trial mixed = trial(pt, upright);
+            bool turned = false;
+            for (int i = 0; i < n; ++i)
+                if (!upright[static_cast<size_t>(i)] && across(mixed, i) > mixed.slot) {
+                    upright[static_cast<size_t>(i)] = true;
+                    turned = true;
+                }
+            if (!turned) {
+                if (fits(mixed))
+                    return mixed.layout;
+                break;
+            }
+        }
+    }
+    return t.layout; // all upright at the smallest size: the best there is
+}
+
+void KChart::placeLeftAxis(const BarLayout& layout)
+{
+    auto* c = chart();
+    const bool axis = leftAxisShown();
+    std::vector<double> ticks;
+    if (axis)
+        for (double v = layout.bottom; v <= layout.top + layout.step / 2; v += layout.step)
+            ticks.push_back(v);
+    while (m_axisLabels.size() > ticks.size()) {
+        delete m_axisLabels.back();
+        m_axisLabels.pop_back();
+    }
+    while (m_axisLabels.size() < ticks.size()) {
+        auto* item = new QGraphicsSimpleTextItem(c);
+        item->setZValue(5);
+        m_axisLabels.push_back(item);
+    }
+    for (auto* line : m_axisLines)
+        delete line;
+    m_axisLines.clear();
+    if (!axis)
+        return;
+    const QRectF plot = c->plotArea();
+    const QPen pen(m_leftAxisLabelColor, 1);
+    auto line = [&](double x1, double y1, double x2, double y2, const QPen& p) {
+        auto* item = new QGraphicsLineItem(x1, y1, x2, y2, c);
+        item->setPen(p);
+        item->setZValue(5);
+        m_axisLines.push_back(item);
+    };
+    line(plot.left(), plot.top(), plot.left(), plot.bottom(), pen);
+    QColor gridColour = m_leftAxisLabelColor;
+    gridColour.setAlpha(80);
+    const double span = layout.top - layout.bottom;
+    for (size_t k = 0; k < ticks.size(); ++k) {
+        const double yPos = plot.bottom() - (ticks[k] - layout.bottom) / span * plot.height();
+        line(plot.left() - kTickLength, yPos, plot.left(), yPos, pen);
+        if (m_leftGrid)
+            line(plot.left(), yPos, plot.right(), yPos, QPen(gridColour, 1));
+        auto* item = m_axisLabels[k];
+        item->setText(AxisLabelText(ticks[k]));
+        item->setFont(layout.labelFont);
+        item->setBrush(m_leftAxisLabelColor);
+        const QRectF r = item->boundingRect();
+        item->setPos(plot.left() - kTickLength - kLabelGap - r.width(), yPos - r.height() / 2);
+    }
+}
+
+void KChart::placeBarMarks(const BarLayout& layout)
+{
+    auto* c = chart();
+    auto* series = barSeries(c);
     for (size_t i = 0; i < m_barMarks.size() && i < m_points.size(); ++i) {
         auto* item = m_barMarks[i];
+        item->setFont(layout.markFont);
         const double v = m_points[i].value;
-        const QPointF top = c->mapToPosition(QPointF(static_cast<double>(i), v), series);
+        const QPointF end = c->mapToPosition(QPointF(static_cast<double>(i), v), series);
         const QRectF r = item->boundingRect();
-        if (!m_points[i].known) {
-            // No bar: the words run up the empty slot from its foot, where
-            // they fit however narrow the slot is.
+        if (i < layout.upright.size() && layout.upright[i]) {
+            // Turned to run up (or, below a negative bar, down to) the bar's
+            // end; an unknown value has no bar, and its words run up the
+            // empty slot from its foot, where they fit however narrow it is.
             item->setRotation(-90);
-            item->setPos(top.x() - r.height() / 2, top.y() - 2);
+            const double foot
+                = !m_points[i].known || v >= 0 ? end.y() - kMarkGap : end.y() + kMarkGap + r.width();
+            item->setPos(end.x() - r.height() / 2, foot);
             continue;
         }
         item->setRotation(0);
-        const double y = v >= 0 ? top.y() - r.height() - 2 : top.y() + 2;
-        item->setPos(top.x() - r.width() / 2, y);
+        const double yPos = v >= 0 ? end.y() - r.height() - kMarkGap : end.y() + kMarkGap;
+        item->setPos(end.x() - r.width() / 2, yPos);
     }
 }
 
@@ -486,14 +784,9 @@ void KChart::placePieMarks()
 void KChart::applyAxes()
 {
     auto* c = chart();
-    if (auto* y = leftAxis(c)) {
-        y->setVisible(leftAxisShown());
-        y->setLabelsColor(m_leftAxisLabelColor);
-        y->setGridLineVisible(m_leftGrid);
-        y->setLinePenColor(m_leftAxisLabelColor);
-    }
     if (auto* x = bottomAxis(c))
         x->setVisible(bottomAxisShown());
+    layoutBars(true);
 }
 
 void KChart::applyBackground()

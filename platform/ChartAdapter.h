@@ -15,6 +15,12 @@
 //
 // Bars: one bar per point in the point's colour, side by side in the order
 // added; with marks on, each bar's value is written above it ("#,##0.###").
+// A mark is never cut: where it is wider than its bar's slot it is written
+// smaller, and where even the smallest type is too wide it runs up from the
+// bar's top; the value axis rises high enough to keep it on the plot.
+// The value axis ticks fall on whole steps, and its labels ("%.0f") are
+// written whole: the axis takes the room they need, in smaller type where
+// they would take much of the chart's width.
 // Pies: one slice per point, in order, clockwise from the rotation angle;
 // with marks on, each slice's label is written inside it. A slice value
 // below 0 is drawn as an empty slice whose label is kept, outside the pie.
@@ -28,10 +34,12 @@
 
 #include <QChartView>
 #include <QColor>
+#include <QFont>
 #include <QString>
 
 #include <vector>
 
+class QGraphicsLineItem;
 class QGraphicsSimpleTextItem;
 
 namespace km {
@@ -68,6 +76,8 @@ public:
     QString markText(int index) const;
     /// A bar's value as the chart writes it ("#,##0.###").
     static QString formatValue(double value);
+    /// The marks as drawn on the bars: one item per point, in point order.
+    std::vector<const QGraphicsSimpleTextItem*> barMarkItems() const;
 
     // Title.
     void setTitleText(const QString& text);
@@ -134,10 +144,23 @@ private:
         bool known = true;
         QString mark; // shown instead of the value when not known
     };
+    /// What the bars, their marks and the value axis are drawn with.
+    struct BarLayout {
+        QFont markFont;
+        std::vector<bool> upright; // per point: the mark runs up from its bar rather than across it
+        QFont labelFont;
+        double bottom = 0;
+        double top = 1;
+        double step = 1;
+        double axisRoom = 0; // left of the plot: the labels, the gap and the ticks
+    };
     void rebuild();
     void rebuildBars();
     void rebuildPie();
-    void placeBarMarks();
+    void layoutBars(bool settle);
+    BarLayout chooseBarLayout(const QRectF& plot, double plotLeftWithoutMargin) const;
+    void placeBarMarks(const BarLayout& layout);
+    void placeLeftAxis(const BarLayout& layout);
     void placePieMarks();
     void applyAxes();
     void applyBackground();
@@ -163,6 +186,9 @@ private:
     int m_tag = 0;
     bool m_pressed = false;
     std::vector<QGraphicsSimpleTextItem*> m_barMarks;
+    std::vector<QGraphicsSimpleTextItem*> m_axisLabels; // bottom to top
+    std::vector<QGraphicsLineItem*> m_axisLines; // the axis line, its ticks, its grid
+    bool m_layingOut = false;
     std::vector<QGraphicsSimpleTextItem*> m_pieMarks; // labels inside slices
 };
 

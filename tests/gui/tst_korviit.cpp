@@ -1,5 +1,6 @@
 // The Debt Repayment Plan screen on the two-loan plan: panels, charts, pledge,
 // strategy and Dial-A-Date changes, the closing question and the report calls.
+#include "ChartChecks.h"
 #include "GuiTestMain.h"
 #include "ModalHelpers.h"
 #include "common/Globals.h"
@@ -147,6 +148,8 @@ private slots:
     void cleanup() { m_reports.reset(); }
     void panelsAfterOpening();
     void barChartTogglesAndPie();
+    void barChartDrawsEveryFigureWhole_data();
+    void barChartDrawsEveryFigureWhole();
     void dialADateFindsTheSmallestPledge_data();
     void dialADateFindsTheSmallestPledge();
     void dialADateLongestGivesZeroPledge();
@@ -255,6 +258,37 @@ void TestKorviIt::barChartTogglesAndPie()
     QCOMPARE(f.Chart2->pointLabel(2), QStringLiteral("Interest"));
     QCOMPARE(f.Chart2->pointValue(2), 47.0);
     QCOMPARE(f.Chart2->pieRotation(), 88);
+}
+
+void TestKorviIt::barChartDrawsEveryFigureWhole_data()
+{
+    // The interest the two panels show, from one digit to the thirteen of the
+    // most a plan can cost: 30 debts paying the largest payment the creditor
+    // dialog takes for 12,000 months stay below 7,730,941,129,200.
+    QTest::addColumn<qint64>("minimum");
+    QTest::addColumn<qint64>("korvi");
+    qint64 nines = 0;
+    for (int digits = 1; digits <= 13; ++digits) {
+        nines = nines * 10 + 9;
+        QTest::addRow("%d digits", digits) << nines << nines;
+    }
+    QTest::newRow("thirty debts, minimum plan") << qint64(1116107024) << qint64(274908206);
+    QTest::newRow("largest beside 1") << qint64(7730941129200) << qint64(1);
+}
+
+void TestKorviIt::barChartDrawsEveryFigureWhole()
+{
+    QFETCH(qint64, minimum);
+    QFETCH(qint64, korvi);
+    Screen s(TwoLoans());
+    TfrmKorviIt& f = *s.form;
+    f.MP_InterestPaid->setText(QString::fromStdString(FormatCurrencyInt(minimum, '$')));
+    f.FPP_InterestPaid->setText(QString::fromStdString(FormatCurrencyInt(korvi, '$')));
+    f.ShowBarChart();
+    QCoreApplication::processEvents();
+    QCOMPARE(f.Chart1->pointValue(0), double(minimum));
+    const QString fault = km::test::BarChartFault(*f.Chart1);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestKorviIt::dialADateFindsTheSmallestPledge_data()
@@ -900,6 +934,9 @@ void TestKorviIt::totalsPastTheThirtyTwoBitRange()
     QCOMPARE(f.Chart1->pointValue(0), 16100895312.0);
     QCOMPARE(f.Chart1->pointValue(1), 1565723566.0);
     QCOMPARE(f.Chart2->pointValue(1), 14535171746.0);
+    QCoreApplication::processEvents();
+    const QString fault = km::test::BarChartFault(*f.Chart1);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     // Every digit shows: the long totals are drawn smaller, not cut.
     for (QLabel* l : { f.MP_InterestPaid, f.MP_MoneyPaid, f.FPP_MoneyPaid, f.FPP_MoneySaved }) {
         auto* fit = dynamic_cast<KFitLabel*>(l);

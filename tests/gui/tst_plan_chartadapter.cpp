@@ -1,4 +1,5 @@
 // The chart adapter: points, marks, pie slices, axes switches and clicks.
+#include "ChartChecks.h"
 #include "GuiTestMain.h"
 #include "platform/ChartAdapter.h"
 
@@ -19,6 +20,10 @@ private slots:
     void barsKeepOneColourPerPoint();
     void deleteLastAndClear();
     void barMarksSitAboveTheirBars();
+    void valueAxisLabelsNameTheirTicks_data();
+    void valueAxisLabelsNameTheirTicks();
+    void barTextsDrawnWholeAndApart_data();
+    void barTextsDrawnWholeAndApart();
     void valueFormat_data();
     void valueFormat();
     void pieSlicesInOrderWithNegativeKeptReadable();
@@ -80,17 +85,115 @@ void TestChartAdapter::barMarksSitAboveTheirBars()
     QVERIFY(QTest::qWaitForWindowExposed(&c));
     QCOMPARE(c.markText(0), QStringLiteral("1,209"));
     QCOMPARE(c.markText(1), QStringLiteral("1,197"));
-    QList<QGraphicsSimpleTextItem*> marks;
-    for (auto* item : c.chart()->childItems())
-        if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item))
-            marks << t;
-    QCOMPARE(marks.size(), 2);
+    const auto marks = c.barMarkItems();
+    QCOMPARE(marks.size(), size_t(2));
     const QPointF top0 = c.chart()->mapToPosition(QPointF(0, 1209), bars(c));
     QVERIFY(marks[0]->pos().y() + marks[0]->boundingRect().height() <= top0.y());
     QVERIFY(marks[0]->pos().x() < marks[1]->pos().x());
     QCOMPARE(marks[0]->brush().color(), QColor(Qt::white));
     c.setMarksVisible(false);
     QCOMPARE(c.markText(0), QString());
+}
+
+// A bar chart as the plan and analysis screens set it up.
+static void LikeTheScreens(KChart& c, const QSize& size)
+{
+    c.resize(size);
+    c.setChartColor(QColor(0, 128, 128));
+    c.setTitleVisible(false);
+    c.setBottomAxisVisible(false);
+    c.setLeftAxisLabelColor(Qt::white);
+    c.setLeftAxisGridVisible(false);
+    c.setMarksColor(Qt::white);
+}
+
+void TestChartAdapter::valueAxisLabelsNameTheirTicks_data()
+{
+    QTest::addColumn<double>("largest");
+    QTest::addColumn<QStringList>("labels");
+    // Small largest values once had ticks on halves under whole-number labels.
+    QTest::newRow("1") << 1.0 << QStringList { "0", "1", "2" };
+    QTest::newRow("2") << 2.0 << QStringList { "0", "1", "2", "3" };
+    QTest::newRow("3") << 3.0 << QStringList { "0", "1", "2", "3", "4" };
+    QTest::newRow("all bars 0") << 0.0 << QStringList { "0", "1" };
+    QTest::newRow("nine digits") << 1116107024.0 << QStringList {};
+    QTest::newRow("largest a plan holds") << 7730941129200.0 << QStringList {};
+}
+
+void TestChartAdapter::valueAxisLabelsNameTheirTicks()
+{
+    QFETCH(double, largest);
+    QFETCH(QStringList, labels);
+    KChart c(KChart::SeriesKind::Bar);
+    LikeTheScreens(c, QSize(220, 281));
+    c.addPoint(largest, QStringLiteral("SP"), Qt::red);
+    for (int i = 0; i < 3; ++i)
+        c.addPoint(largest, QStringLiteral("CP"), Qt::blue);
+    c.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&c));
+    // Each label distinct, whole, and at the height of the value it names.
+    const QString fault = km::test::BarChartFault(c);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    if (!labels.isEmpty()) {
+        QStringList shown;
+        for (const auto& t : km::test::OtherChartTexts(c))
+            shown << t.text;
+        std::sort(shown.begin(), shown.end(),
+            [](const QString& a, const QString& b) { return a.toDouble() < b.toDouble(); });
+        QCOMPARE(shown, labels);
+    }
+}
+
+void TestChartAdapter::barTextsDrawnWholeAndApart_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<int>("unknownAt"); // -1: every value known
+    // The plan screen's chart (two bars) and the analysis screen's (four).
+    const QSize plan(196, 246);
+    const QSize analysis(220, 281);
+    QTest::newRow("mortgage interest, four bars")
+        << analysis << QList<double> { 379824, 376184, 379824, 376184 } << -1;
+    QTest::newRow("nine digits, two bars") << plan << QList<double> { 274908206, 1116107024 } << -1;
+    QTest::newRow("largest beside 1") << plan << QList<double> { 7730941129200, 1 } << -1;
+    QTest::newRow("largest, four bars")
+        << analysis << QList<double> { 7730941129200, 7730941129200, 7730941129200, 7730941129200 } << -1;
+    QTest::newRow("thirteen digits beside short marks")
+        << analysis << QList<double> { 9999999999999, 1, 9999999999999, 12 } << -1;
+    QTest::newRow("negative bar") << analysis << QList<double> { -1234567, 89, 1234567, 0 } << -1;
+    QTest::newRow("unknown beside a long mark") << plan << QList<double> { 0, 16100895312 } << 0;
+    QTest::newRow("unknown among long marks")
+        << analysis << QList<double> { 9999999, 0, 9999999, 9999999 } << 1;
+}
+
+void TestChartAdapter::barTextsDrawnWholeAndApart()
+{
+    QFETCH(QSize, size);
+    QFETCH(QList<double>, values);
+    QFETCH(int, unknownAt);
+    KChart c(KChart::SeriesKind::Bar);
+    LikeTheScreens(c, size);
+    c.setMarksBold(true);
+    for (int i = 0; i < values.size(); ++i) {
+        if (i == unknownAt)
+            c.addUnknownPoint(QStringLiteral("Min Pmt"), Qt::red, QStringLiteral("over 12,000"));
+        else
+            c.addPoint(values[i], QStringLiteral("Korvi"), Qt::blue);
+    }
+    c.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&c));
+    QString fault = km::test::BarChartFault(c);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    // The same once the chart is grown and shrunk, and with the axis off.
+    c.resize(size + QSize(60, 40));
+    QCoreApplication::processEvents();
+    fault = km::test::BarChartFault(c);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    c.resize(size);
+    c.setAxesVisible(false);
+    QCoreApplication::processEvents();
+    fault = km::test::BarChartFault(c);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestChartAdapter::valueFormat_data()
@@ -205,9 +308,10 @@ void TestChartAdapter::axesNeedMasterAndOwnSwitch()
     QVERIFY(!c.bottomAxisShown());
     c.setAxesVisible(false);
     QVERIFY(!c.leftAxisShown());
-    QVERIFY(!c.chart()->axes(Qt::Vertical).first()->isVisible());
+    QVERIFY(km::test::OtherChartTexts(c).empty()); // no value axis labels
     c.setAxesVisible(true);
     QVERIFY(c.leftAxisShown());
+    QVERIFY(!km::test::OtherChartTexts(c).empty());
     QVERIFY(!c.bottomAxisShown());
     c.setTitleVisible(false);
     c.setTitleText(QStringLiteral("Interest Cost"));

@@ -1,5 +1,6 @@
 // The Financial Analysis screen: record panel, scenario panels, chart, slider,
 // Prev/Next and the texts that "Analysis Report" writes to analysis.sum.
+#include "ChartChecks.h"
 #include "GuiTestMain.h"
 #include "common/Globals.h"
 #include "common/LineFile.h"
@@ -167,6 +168,9 @@ private slots:
     void workedCaseOnScreen();
     void workedCaseFileLines();
     void chartBarsAndHeadingToggle();
+    void chartOfADebtPaidInOneMonth();
+    void chartDrawsEveryFigureWhole_data();
+    void chartDrawsEveryFigureWhole();
     void prevNextEnabling_data();
     void prevNextEnabling();
     void prevNextStepsAndStopsAtTheEnds();
@@ -303,6 +307,55 @@ void TestWhatif::chartBarsAndHeadingToggle()
     QTest::mouseClick(label8, Qt::LeftButton);
     QCOMPARE(ChartValues(w), (std::vector<double> { 36, 31, 23, 21 }));
     QCOMPARE(chart->titleText(), QStringLiteral("Length in Months"));
+}
+
+void TestWhatif::chartOfADebtPaidInOneMonth()
+{
+    // One month and $1 of interest in every scenario: an axis with ticks on
+    // halves under whole-number labels would name two ticks "1".
+    TWhatif w(MakePlan({ { "Store Card", 12.0, 100, 200, 35 } }), 1);
+    w.show();
+    w.FormActivate();
+    auto* chart = w.findChild<KChart*>(QStringLiteral("Chart1"));
+    for (int toggle = 0; toggle < 2; ++toggle) {
+        QCOMPARE(ChartValues(w), (std::vector<double> { 1, 1, 1, 1 }));
+        QCoreApplication::processEvents();
+        const QString fault = km::test::BarChartFault(*chart);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        w.Label8Click();
+    }
+}
+
+void TestWhatif::chartDrawsEveryFigureWhole_data()
+{
+    // Four bars, from one digit to the thirteen of the most a plan can cost
+    // (7,730,941,129,200: 30 debts at the largest payment for 12,000 months).
+    QTest::addColumn<QList<double>>("values");
+    double nines = 0;
+    for (int digits = 1; digits <= 13; ++digits) {
+        nines = nines * 10 + 9;
+        QTest::addRow("%d digits", digits) << QList<double> { nines, nines, nines, nines };
+    }
+    QTest::newRow("mortgage interest") << QList<double> { 379824, 376184, 379824, 376184 };
+    QTest::newRow("long and short") << QList<double> { 7730941129200, 1, 257698037640, 12000 };
+}
+
+void TestWhatif::chartDrawsEveryFigureWhole()
+{
+    QFETCH(QList<double>, values);
+    TWhatif w(FiveDebts(), 2);
+    w.show();
+    w.FormActivate();
+    auto* chart = w.findChild<KChart*>(QStringLiteral("Chart1"));
+    std::vector<QColor> colours;
+    for (int i = 0; i < chart->pointCount(); ++i)
+        colours.push_back(chart->pointColor(i));
+    chart->clearPoints();
+    for (int i = 0; i < values.size(); ++i)
+        chart->addPoint(values[i], QStringLiteral("SP"), colours[static_cast<size_t>(i)]);
+    QCoreApplication::processEvents();
+    const QString fault = km::test::BarChartFault(*chart);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestWhatif::prevNextEnabling_data()
