@@ -100,7 +100,10 @@ inline QString BarChartFault(const KChart& chart)
             const bool above = v >= 0;
             const double gap = above ? end.y() - t.box.bottom() : t.box.top() - end.y();
             if (std::abs(t.box.center().x() - end.x()) > 1.5 || gap < -0.5 || gap > 6)
-                faults << QStringLiteral("%1 is not by its bar's end (%2, %3)").arg(name(t)).arg(end.x()).arg(end.y());
+                faults << QStringLiteral("%1 is not by its bar's end (%2, %3)")
+                              .arg(name(t))
+                              .arg(end.x())
+                              .arg(end.y());
         }
     }
 
@@ -119,7 +122,10 @@ inline QString BarChartFault(const KChart& chart)
             values.push_back(value);
             const double at = c->mapToPosition(QPointF(0, value), series).y();
             if (std::abs(t.box.center().y() - at) > 1.5)
-                faults << QStringLiteral("%1 centred at y %2, its tick at y %3").arg(name(t)).arg(t.box.center().y()).arg(at);
+                faults << QStringLiteral("%1 centred at y %2, its tick at y %3")
+                              .arg(name(t))
+                              .arg(t.box.center().y())
+                              .arg(at);
             if (!whole.contains(t.box) || t.box.right() > plot.left())
                 faults << QStringLiteral("%1 at x %2..%3, y %4..%5 is not whole beside the plot")
                               .arg(name(t))
@@ -132,7 +138,9 @@ inline QString BarChartFault(const KChart& chart)
         for (size_t k = 1; k < values.size(); ++k) {
             const double step = values[k] - values[k - 1];
             if (step < 1 || step != values[1] - values[0])
-                faults << QStringLiteral("labels %1 and %2 are not one whole step apart").arg(values[k - 1]).arg(values[k]);
+                faults << QStringLiteral("labels %1 and %2 are not one whole step apart")
+                              .arg(values[k - 1])
+                              .arg(values[k]);
         }
     } else if (!labels.empty()) {
         faults << QStringLiteral("%1 shown with the axis off").arg(name(labels.front()));
@@ -144,7 +152,9 @@ inline QString BarChartFault(const KChart& chart)
             faults << QStringLiteral("%1 in %2 pt").arg(name(texts[a])).arg(texts[a].pointSize);
         // At least a pixel between any two texts.
         for (size_t b = a + 1; b < texts.size(); ++b)
-            if (texts[a].box.adjusted(-0.5, -0.5, 0.5, 0.5).intersects(texts[b].box.adjusted(-0.5, -0.5, 0.5, 0.5)))
+            if (texts[a]
+                    .box.adjusted(-0.5, -0.5, 0.5, 0.5)
+                    .intersects(texts[b].box.adjusted(-0.5, -0.5, 0.5, 0.5)))
                 faults << QStringLiteral("%1 and %2 overlap").arg(name(texts[a]), name(texts[b]));
     }
     return faults.join(QStringLiteral("; "));

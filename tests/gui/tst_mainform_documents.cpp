@@ -104,6 +104,19 @@ std::string NativeBytes(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
+// Runs the command that asks the save question: "new", "open", or else closing
+// the window. True when the window closed.
+bool RunAskingCommand(MainFormFixture& f, const QString& command)
+{
+    if (command == QLatin1String("new"))
+        f.action("menuNew")->trigger();
+    else if (command == QLatin1String("open"))
+        f.action("menuOpen")->trigger();
+    else
+        return f.form->close();
+    return false;
+}
+
 } // namespace
 
 class TestMainFormDocuments : public QObject {
@@ -815,12 +828,7 @@ void TestMainFormDocuments::yesWithoutASaveKeepsThePlan()
         std::optional<FileSizeLimit> limit;
         if (writeFails)
             limit.emplace(100);
-        if (command == QLatin1String("new"))
-            f.action("menuNew")->trigger();
-        else if (command == QLatin1String("open"))
-            f.action("menuOpen")->trigger();
-        else
-            closed = f.form->close();
+        closed = RunAskingCommand(f, command);
     }
     QCOMPARE(f.ui.messages()[0].text,
         QStringLiteral("Changes have been made.  Do you wish to save these changes?"));
@@ -896,13 +904,7 @@ void TestMainFormDocuments::cancelOrEscAtTheSaveQuestionKeepsThePlan()
     } else {
         f.ui.answerMessage(km::mrCancel);
     }
-    bool closed = false;
-    if (command == QLatin1String("new"))
-        f.action("menuNew")->trigger();
-    else if (command == QLatin1String("open"))
-        f.action("menuOpen")->trigger();
-    else
-        closed = f.form->close();
+    const bool closed = RunAskingCommand(f, command);
     km::SetUiBackend(&f.ui);
 
     QVERIFY(!openDialog);
