@@ -392,9 +392,10 @@ const Refusal kRefusals[] = {
     { "ThirtyPercentForAHundredYears", 4, { 1000, 30, 1200, 12 }, CalcError::TooLarge, 0, 0 },
     { "LoanInterestTooLarge", 1, { 1e12, 99.9999, 1200, 0 }, CalcError::TooLarge, 0, 0 },
     { "LargestAmount", 6, { MaxCalcAmount, 6, 120, 12 }, CalcError::None, 0, 0 },
-    { "CentAboveLargestAmount", 6, { 70368744177664.00, 6, 120, 12 }, CalcError::TooLarge, 0, 0 },
-    // At no interest no figure exceeds the amount: only the amount's own bound refuses it.
-    { "AmountWithoutEveryCent", 1, { 80000000000000.94, 0, 120, 0 }, CalcError::TooLarge, 0, 0 },
+    // Half the amount paid off at no interest and half left: every figure stays below
+    // the bound, so only the amount's own bound refuses these.
+    { "CentAboveLargestAmount", 3, { 70368744177664.00, 0, 2, 1 }, CalcError::TooLarge, 0, 0 },
+    { "AmountWithoutEveryCent", 3, { 80000000000000.94, 0, 2, 1 }, CalcError::TooLarge, 0, 0 },
     { "AmountBeforeRate", 2, { 1e15, 100, 12, 0 }, CalcError::TooLarge, 0, 0 },
     // Numbers too long to be read come in as infinite.
     { "PrincipalUnreadable", 1, { Inf, 6, 12, 0 }, CalcError::TooLarge, 0, 0 },
