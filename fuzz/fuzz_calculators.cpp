@@ -203,8 +203,11 @@ void CheckPriceClosedForm(const std::array<double, 4>& in, double price)
 // out here with log1p. The engine holds i in a double, a relative rounding that
 // moves the log of 1 + i by no more than itself; the periods, the log and their
 // product add a few extended roundings. Each is relative to the exponent, whatever
-// the count. Its exp and product add a few extended roundings of the total, which
-// is rounded to a double once. Here the same extended roundings are made once more.
+// the count. Up to MaxPlainPowerExponent periods the engine also forms 1 + i, which
+// moves the log by up to one extended rounding of 1 each period: at most 10^8 of
+// them, whatever the count. Its exp and product add a few extended roundings of
+// the total, which is rounded to a double once. Here the same extended roundings
+// are made once more.
 void CheckLumpSumGrows(const std::array<double, 4>& in, double total)
 {
     const long double count = std::trunc(in[3]);
@@ -212,7 +215,9 @@ void CheckLumpSumGrows(const std::array<double, 4>& in, double total)
     const long double i = in[1] / 100.0L / count;
     const long double exponent = periods * std::log1p(i);
     const long double expected = in[0] * std::exp(exponent);
-    const long double exponentError = std::fabs(exponent) * (kDoubleRounding + 20 * kExtendedRounding);
+    const long double plainPeriods = periods <= km::MaxPlainPowerExponent ? periods : 0;
+    const long double exponentError
+        = std::fabs(exponent) * (kDoubleRounding + 20 * kExtendedRounding) + plainPeriods * kExtendedRounding;
     Check(std::fabs(total - expected)
         <= expected * (std::expm1(exponentError) + kDoubleRounding + 12 * kExtendedRounding));
 }

@@ -12,12 +12,13 @@ namespace km {
 namespace {
 
     // (1 + x)^y as exp(y ln(1 + x)), held in extended precision until the caller stores it.
-    // ln(1 + x) comes from log1p: even in extended precision 1 + x drops the last digits
-    // of a small rate, and every digit of a rate per period of 10^-19 or less, and y
-    // periods multiply what was dropped.
+    // Forming 1 + x drops up to 2^-64 of ln(1 + x), and y periods multiply that: beyond
+    // MaxPlainPowerExponent the loss reaches the cents, and a rate per period below 2^-64
+    // is lost whole. There ln(1 + x) comes from log1p, which keeps every digit of x.
     long double Power1p(long double x, long double y)
     {
-        return std::exp(y * std::log1p(x));
+        const long double ln = std::fabs(y) <= MaxPlainPowerExponent ? std::log(1.0L + x) : std::log1p(x);
+        return std::exp(y * ln);
     }
 
     // The rate per period of the investments, rate / 100 / count, held in a double as
