@@ -411,8 +411,9 @@ INSTANTIATE_TEST_SUITE_P(Calculators, CalcInputCheck, testing::ValuesIn(kRefusal
     [](const auto& info) { return std::string(info.param.name); });
 
 // Principals from 16 digits up, where a cent less on a payment of 1.4e14 or more
-// is the same double and lowering the payment a cent at a time never ended: the
-// amount check refuses them before any payment is sought.
+// is the same double and lowering the payment a cent at a time never ended: they
+// are refused as too large, and no search for a payment may hang on them (the
+// amount check refuses them first, and the search has a guard of its own).
 const Refusal kAmountsBeyondTheBound[] = {
     { "Digits19Payment", 1, { 2000000000000000000, 61.1852, 689, 0 }, CalcError::TooLarge, 0, 0 },
     { "Digits19Balance", 3, { 2000000000000000000, 61.1852, 689, 12 }, CalcError::TooLarge, 0, 0 },
@@ -492,10 +493,12 @@ TEST(CalcEngines, EveryCentUpToTheBoundSurvivesTheBox)
         ASSERT_EQ(r.error, CalcError::None);
         EXPECT_EQ(Texts(r)[2], typed);
     }
+    // Half paid off at no interest and half left: every figure stays below the
+    // bound, so only the amount's own bound refuses these.
     for (const char* typed : { "70368744177664.00", "70368744177664.01", "80000000000000.93" }) {
         SCOPED_TRACE(typed);
         const CalcResult r = RunCalculator(
-            CalculatorKind::LumpSumRequired, { ReadNumberText(ReformatNumberText(typed, 2)), 6, 120, 12 });
+            CalculatorKind::RemainingBalance, { ReadNumberText(ReformatNumberText(typed, 2)), 0, 2, 1 });
         EXPECT_EQ(r.error, CalcError::TooLarge);
         EXPECT_EQ(r.input, 0);
     }
