@@ -173,10 +173,12 @@ void CheckPriceBuysThePayment(const std::array<double, 4>& in, double price)
 // Price range: the price is A (1 - (1 + r)^-n) / r with r = rate / 100 / 12, worked
 // out here with log1p and expm1. The engine holds r in a double: a relative rounding
 // that moves the price by at most as much times the price's sensitivity to r, under
-// 1 + n r (1 + r)^-n / (1 - (1 + r)^-n). Its log, product and exp round the power a
-// few times in extended precision, and 1 - (1 + r)^-n turns those roundings into
-// relative ones as many times larger as it is smaller than the power: at most some
-// 10^-11 of the price, at the smallest rate the box commits over one month. Two
+// 1 + n r (1 + r)^-n / (1 - (1 + r)^-n). Forming 1 + r moves its log by up to one
+// extended rounding of 1, which the n months multiply; its log, product and exp
+// round the power a few times more in extended precision, and 1 - (1 + r)^-n turns
+// those roundings into relative ones as many times larger as it is smaller than
+// the power: at most some 10^-11 of the price, at the smallest rate the box
+// commits over one month. Two
 // divisions follow, and the price is rounded to a double once. Here the same
 // extended roundings are made once more.
 void CheckPriceClosedForm(const std::array<double, 4>& in, double price)
@@ -193,7 +195,8 @@ void CheckPriceClosedForm(const std::array<double, 4>& in, double price)
     const long double power = 1 - paidOff;
     const long double expected = afforded * paidOff / r;
     const long double sensitivity = 1 + months * r * power / paidOff;
-    const long double powerRounding = power * (std::fabs(exponent) + 1) * 8 * kExtendedRounding / paidOff;
+    const long double powerRounding
+        = power * ((std::fabs(exponent) + 1) * 8 + months) * kExtendedRounding / paidOff;
     const long double relative = sensitivity * (kDoubleRounding + 4 * kExtendedRounding) + 2 * powerRounding
         + kDoubleRounding + 8 * kExtendedRounding;
     Check(std::fabs(price - expected) <= expected * relative);
