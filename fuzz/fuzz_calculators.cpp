@@ -1,10 +1,11 @@
 // The calculator window's four boxes as typed or pasted, committed as leaving a
 // box commits them and read as "Calculate" reads them, run through all seven
 // kinds. Nothing here may overflow or hang; every cent up to MaxCalcAmount
-// survives its box; no figure the window would show is below zero; and each
-// kind's figures agree with a closed form worked out here or with another kind
-// fed its result, so that a term a period off or a rate a few percent off shows.
-// Each tolerance is what the engines' own roundings may account for.
+// survives its box; no figure the window would show is below zero; each kind's
+// figures add up as the kind says; and they agree with a closed form worked out
+// here or with another kind fed its result, so that a term a period off or a rate
+// a few percent off shows. Each tolerance is what the engines' own roundings may
+// account for, and none grows with an input the boxes leave unbounded.
 #include "calculators/core/CalcEngines.h"
 #include "calculators/core/CalcText.h"
 #include "common/TextHelpers.h"
@@ -62,6 +63,13 @@ km::CalcResult Run(km::CalculatorKind kind, double amount, const std::array<doub
     return km::RunCalculator(kind, { amount, in[1], in[2], in[3] });
 }
 
+// a + b is c, up to one rounding of the largest of them: under a cent for every
+// figure up to MaxCalcAmount.
+void CheckAddsUp(long double a, long double b, long double c)
+{
+    Check(std::fabs(a + b - c) <= Ulp(std::max({ std::fabs(a), std::fabs(b), std::fabs(c) })));
+}
+
 // Every cent at or under the bound comes back from leaving the amount box as it
 // was typed. Checked for the cents around the committed amount, so that an amount
 // near the bound brings its neighbours, some of which a double may not hold.
@@ -105,6 +113,13 @@ void CheckRemainingBalance(const std::array<double, 4>& in, const km::CalcResult
     const long double interest = v[1];
     const long double principalPaid = v[2];
     const long double made = std::trunc(in[3]);
+    const long double balance = v[3];
+    // The principal paid and the balance left make up the principal. Each month
+    // takes one part off the balance and adds the same part to the principal paid,
+    // rounding each to a double once: to the cent up to principals in the
+    // thousands of millions, where those roundings stay under half a cent.
+    Check(std::fabs(principalPaid + balance - principal) <= (made + 2) * Ulp(principal));
+
     // Every payment made went to interest or to principal. Each month rounds the
     // principal part and the two running sums, half an ulp of the largest at most each.
     const long double paidIn = made * payment;
@@ -131,7 +146,7 @@ void CheckRemainingBalance(const std::array<double, 4>& in, const km::CalcResult
     const long double scheduleRounding = (kHalfCent + 2 * Ulp(std::max(principal, payment))) * perPayment;
     const long double ownRounding
         = (principal * growth + payment * perPayment) * (std::fabs(exponent) + 4) * kExtendedRounding;
-    Check(std::fabs(v[3] - expected) <= scheduleRounding + ownRounding);
+    Check(std::fabs(balance - expected) <= scheduleRounding + ownRounding);
 }
 
 // Price range: the price, borrowed at the same rate over the same months, costs
@@ -155,12 +170,47 @@ void CheckPriceBuysThePayment(const std::array<double, 4>& in, double price)
     Check(loan.values[0] >= afforded - nearest - kPaymentRuleCents);
 }
 
-// Future value of a lump sum: D (1 + i)^(n / 12 c), i = rate / 100 / c, worked
-// out here with an accurate log1p. The engine holds i in a double, a relative
-// rounding that moves the log of 1 + i by up to i times it, and adds i to 1 in
-// extended precision, an absolute rounding that moves that log by up to itself;
-// the exponent takes both once per period. Its log, products and exp add a few
-// extended roundings of the exponent, and the total is rounded to a double once.
+// Price range: the price is A (1 - (1 + r)^-n) / r with r = rate / 100 / 12, worked
+// out here with log1p and expm1. The engine holds r in a double: a relative rounding
+// that moves the price by at most as much times the price's sensitivity to r, under
+// 1 + n r (1 + r)^-n / (1 - (1 + r)^-n). Forming 1 + r moves its log by up to one
+// extended rounding of 1, which the n months multiply; its log, product and exp
+// round the power a few times more in extended precision, and 1 - (1 + r)^-n turns
+// those roundings into relative ones as many times larger as it is smaller than
+// the power: at most some 10^-11 of the price, at the smallest rate the box
+// commits over one month. Two
+// divisions follow, and the price is rounded to a double once. Here the same
+// extended roundings are made once more.
+void CheckPriceClosedForm(const std::array<double, 4>& in, double price)
+{
+    const long double afforded = in[0];
+    const long double months = std::trunc(in[2]);
+    if (!(in[1] > 0)) {
+        Check(std::fabs(price - afforded * months) <= Ulp(price));
+        return;
+    }
+    const long double r = in[1] / 100.0L / 12.0L;
+    const long double exponent = -months * std::log1p(r);
+    const long double paidOff = -std::expm1(exponent); // 1 - (1 + r)^-n
+    const long double power = 1 - paidOff;
+    const long double expected = afforded * paidOff / r;
+    const long double sensitivity = 1 + months * r * power / paidOff;
+    const long double powerRounding
+        = power * ((std::fabs(exponent) + 1) * 8 + months) * kExtendedRounding / paidOff;
+    const long double relative = sensitivity * (kDoubleRounding + 4 * kExtendedRounding) + 2 * powerRounding
+        + kDoubleRounding + 8 * kExtendedRounding;
+    Check(std::fabs(price - expected) <= expected * relative);
+}
+
+// Future value of a lump sum: D (1 + i)^((n / 12) * c), i = rate / 100 / c, worked
+// out here with log1p. The engine holds i in a double, a relative rounding that
+// moves the log of 1 + i by no more than itself; the periods, the log and their
+// product add a few extended roundings. Each is relative to the exponent, whatever
+// the count. Up to MaxPlainPowerExponent periods the engine also forms 1 + i, which
+// moves the log by up to one extended rounding of 1 each period: at most 10^8 of
+// them, whatever the count. Its exp and product add a few extended roundings of
+// the total, which is rounded to a double once. Here the same extended roundings
+// are made once more.
 void CheckLumpSumGrows(const std::array<double, 4>& in, double total)
 {
     const long double count = std::trunc(in[3]);
@@ -168,11 +218,11 @@ void CheckLumpSumGrows(const std::array<double, 4>& in, double total)
     const long double i = in[1] / 100.0L / count;
     const long double exponent = periods * std::log1p(i);
     const long double expected = in[0] * std::exp(exponent);
-    const long double rateRounding = i * (kDoubleRounding + 2 * kExtendedRounding) + kExtendedRounding;
+    const long double plainPeriods = periods <= km::MaxPlainPowerExponent ? periods : 0;
     const long double exponentError
-        = periods * rateRounding + (std::fabs(exponent) + 1) * 8 * kExtendedRounding;
+        = std::fabs(exponent) * (kDoubleRounding + 20 * kExtendedRounding) + plainPeriods * kExtendedRounding;
     Check(std::fabs(total - expected)
-        <= expected * (std::expm1(exponentError) + kDoubleRounding + 4 * kExtendedRounding));
+        <= expected * (std::expm1(exponentError) + kDoubleRounding + 12 * kExtendedRounding));
 }
 
 // Lump sum required: the deposit, left to grow at the same rate, months and
@@ -225,27 +275,40 @@ void CheckDepositsReachTheTotal(const std::array<double, 4>& in, const km::CalcR
 // What each kind's figures must hold, alone or fed to another kind.
 void CheckFigures(int kind, const std::array<double, 4>& in, const km::CalcResult& r)
 {
+    const auto& v = r.values;
     switch (kind) {
     case 1:
         CheckLoan(in, r);
         break;
     case 2:
-        CheckPriceBuysThePayment(in, r.values[0]);
+        CheckPriceClosedForm(in, v[0]);
+        CheckPriceBuysThePayment(in, v[0]);
         break;
     case 3:
         CheckRemainingBalance(in, r);
         break;
     case 4:
-        CheckLumpSumGrows(in, r.values[2]);
+        // Contribution plus interest is the total value.
+        CheckAddsUp(v[0], v[1], v[2]);
+        CheckLumpSumGrows(in, v[2]);
+        break;
+    case 5:
+        // Contribution plus interest is the total value. The figures themselves are
+        // checked through the deposits required.
+        CheckAddsUp(v[0], v[1], v[2]);
         break;
     case 6:
-        CheckLumpSumReachesTheTotal(in, r.values[0]);
+        // The deposit plus interest is the total asked for.
+        CheckAddsUp(v[0], v[1], v[2]);
+        CheckLumpSumReachesTheTotal(in, v[0]);
         break;
     case 7:
+        // The deposit is whole units; contribution plus interest is the total asked for.
+        Check(v[0] == std::trunc(v[0]));
+        CheckAddsUp(v[1], v[2], v[3]);
         CheckDepositsReachTheTotal(in, r);
         break;
     default:
-        // Regular deposits are checked through the deposits required.
         break;
     }
 }

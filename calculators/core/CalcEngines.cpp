@@ -3,6 +3,7 @@
 #include "common/TextHelpers.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <optional>
 
@@ -11,9 +12,22 @@ namespace km {
 namespace {
 
     // (1 + x)^y as exp(y ln(1 + x)), held in extended precision until the caller stores it.
+    // Forming 1 + x drops up to 2^-64 of ln(1 + x), and y periods multiply that: beyond
+    // MaxPlainPowerExponent the loss reaches the cents, and a rate per period below 2^-64
+    // is lost whole. There ln(1 + x) comes from log1p, which keeps every digit of x.
     long double Power1p(long double x, long double y)
     {
-        return std::exp(y * std::log(1.0L + x));
+        const long double ln = std::fabs(y) <= MaxPlainPowerExponent ? std::log(1.0L + x) : std::log1p(x);
+        return std::exp(y * ln);
+    }
+
+    // The rate per period of the investments, rate / 100 / count, held in a double as
+    // every rate is. A count of some 300 digits takes it below the least normal double,
+    // where a double holds fewer digits: there it is kept in extended precision.
+    long double PeriodRate(double rate, double perYear)
+    {
+        const long double i = rate / 100.0L / perYear;
+        return i < DBL_MIN ? i : static_cast<double>(i);
     }
 
     // Months and counts are the inputs cut toward zero.
@@ -206,7 +220,7 @@ namespace {
     {
         const double n = Whole(months);
         const double c = Whole(perYear);
-        const double i = static_cast<double>(rate / 100.0L / c);
+        const long double i = PeriodRate(rate, c);
         const double total = static_cast<double>(deposit * Power1p(i, n / 12.0L * c));
         return Results({ deposit, total - deposit, total });
     }
@@ -215,7 +229,7 @@ namespace {
     {
         const double n = Whole(months);
         const double c = Whole(perYear);
-        const double i = static_cast<double>(rate / 100.0L / c);
+        const long double i = PeriodRate(rate, c);
         const long double periods = n / 12.0L * c;
         // At a zero rate the formula is 0/0; its limit is the plain sum of the deposits.
         double total = i != 0 ? static_cast<double>((Power1p(i, periods) - 1) / i * deposit)
@@ -231,7 +245,7 @@ namespace {
     {
         const double n = Whole(months);
         const double c = Whole(perYear);
-        const double i = static_cast<double>(rate / 100.0L / c);
+        const long double i = PeriodRate(rate, c);
         const double deposit = static_cast<double>(desired * Power1p(i, n / 12.0L * c * -1));
         return Results({ deposit, desired - deposit, desired });
     }
@@ -240,7 +254,7 @@ namespace {
     {
         const double n = Whole(months);
         const double c = Whole(perYear);
-        const double i = static_cast<double>(rate / 100.0L / c);
+        const long double i = PeriodRate(rate, c);
         const long double periods = n / 12.0L * c;
         // Over a whole period or more the deposits earn at least nothing, so no
         // deposit needs more than the plain share of the total (at a tiny rate the

@@ -11,6 +11,10 @@ namespace km {
 
 /// Longest calculation offered: the year selector's 100 years.
 inline constexpr int MaxCalcMonths = 1200;
+/// Largest exponent to which powers of 1 + rate are worked out as exp(y ln(1 + x)),
+/// as they always have been: the longest term at a million periods a year. Past it
+/// ln(1 + x) comes from log1p, as adding a tiny rate to 1 drops its digits.
+inline constexpr long double MaxPlainPowerExponent = MaxCalcMonths / 12.0L * 1e6L;
 /// Largest rate the rate check lets through (the box shows four decimals).
 inline constexpr double MaxCalcRate = 99.999901;
 /// Largest amount held to the cent: the last cent below 2^46 currency units.

@@ -207,6 +207,103 @@ TEST(CalcEngines, RegularDepositsNeedAWholePeriod)
     }
 }
 
+// The count per year takes any whole number, as the box reads it. The figures follow
+// the closed form, (1 + rate / 100 / c)^((n / 12) * c), to the cent at every count:
+// from a million a year on they stand at the limit of compounding without a break,
+// also where the rate per period is too small to change 1 in extended precision.
+// Regular deposits that pay in more than the largest amount are too large.
+struct CountCase {
+    const char* name;
+    int kind;
+    std::array<double, 3> inputs; // amount, rate, months
+    std::string count; // as typed into the box
+    std::vector<std::string> results; // empty: too large
+};
+
+class CalcCountPerYear : public testing::TestWithParam<CountCase> { };
+
+TEST_P(CalcCountPerYear, FollowsTheClosedForm)
+{
+    const CountCase& e = GetParam();
+    const double count = ReadNumberText(ReformatNumberText(e.count, 0));
+    const CalcResult r = RunCalculator(
+        static_cast<CalculatorKind>(e.kind), { e.inputs[0], e.inputs[1], e.inputs[2], count });
+    if (e.results.empty()) {
+        EXPECT_EQ(r.error, CalcError::TooLarge);
+        EXPECT_EQ(r.input, 0);
+        return;
+    }
+    ASSERT_EQ(r.error, CalcError::None);
+    EXPECT_EQ(Texts(r), e.results);
+}
+
+const std::string Ten15 = "1" + std::string(15, '0');
+const std::string Ten17 = "1" + std::string(17, '0');
+const std::string Ten19 = "1" + std::string(19, '0');
+const std::string Ten307 = "1" + std::string(307, '0');
+// The largest count the box reads, the largest double; a digit more reads as infinite.
+const std::string LargestCount = "17976931348623157081452742373170435679807056752584499659891747680315726078"
+                                 "00285387605895586327668781715404589535143824642343213268894641827684675467"
+                                 "03537516986049910576551282076245490090389328944075868508455133942304583236"
+                                 "90322294816580855933212334827479782620414472316873817718091929988125040402"
+                                 "6184124858368";
+
+const CountCase kCountsPerYear[] = {
+    // 1,000.00 at 6 % for ten years: 1000 e^0.6 = 1,822.12 at the limit.
+    { "LumpSum12", 4, { 1000, 6, 120 }, "12", { "1,000.00", "819.40", "1,819.40" } },
+    { "LumpSum365", 4, { 1000, 6, 120 }, "365", { "1,000.00", "822.03", "1,822.03" } },
+    { "LumpSum1e6", 4, { 1000, 6, 120 }, "1000000", { "1,000.00", "822.12", "1,822.12" } },
+    { "LumpSum1e15", 4, { 1000, 6, 120 }, Ten15, { "1,000.00", "822.12", "1,822.12" } },
+    { "LumpSum1e17", 4, { 1000, 6, 120 }, Ten17, { "1,000.00", "822.12", "1,822.12" } },
+    { "LumpSum1e19", 4, { 1000, 6, 120 }, Ten19, { "1,000.00", "822.12", "1,822.12" } },
+    // A cent a period for a year at 6 %: the contribution passes the largest amount
+    // after 10^15 periods.
+    { "Deposits12", 5, { 0.01, 6, 12 }, "12", { "0.12", "0.00", "0.12" } },
+    { "Deposits365", 5, { 0.01, 6, 12 }, "365", { "3.65", "0.11", "3.76" } },
+    { "Deposits1e6", 5, { 0.01, 6, 12 }, "1000000", { "10,000.00", "306.09", "10,306.09" } },
+    { "Deposits1e15", 5, { 0.01, 6, 12 }, Ten15,
+        { "10000000000000.00", "306,091,090,893.27", "10306091090893.27" } },
+    { "Deposits1e17", 5, { 0.01, 6, 12 }, Ten17, {} },
+    { "Deposits1e19", 5, { 0.01, 6, 12 }, Ten19, {} },
+    // 10,000.00 wanted in ten years at 6 %: 10000 e^-0.6 = 5,488.12 at the limit.
+    { "LumpSumRequired12", 6, { 10000, 6, 120 }, "12", { "5,496.33", "4,503.67", "10,000.00" } },
+    { "LumpSumRequired365", 6, { 10000, 6, 120 }, "365", { "5,488.39", "4,511.61", "10,000.00" } },
+    { "LumpSumRequired1e6", 6, { 10000, 6, 120 }, "1000000", { "5,488.12", "4,511.88", "10,000.00" } },
+    { "LumpSumRequired1e15", 6, { 10000, 6, 120 }, Ten15, { "5,488.12", "4,511.88", "10,000.00" } },
+    { "LumpSumRequired1e17", 6, { 10000, 6, 120 }, Ten17, { "5,488.12", "4,511.88", "10,000.00" } },
+    { "LumpSumRequired1e19", 6, { 10000, 6, 120 }, Ten19, { "5,488.12", "4,511.88", "10,000.00" } },
+    // 70,000,000,000,000.00 wanted in a year at 6 %: from 10^15 periods on, the
+    // deposit is less than a cent.
+    { "DepositsRequired12", 7, { 70000000000000, 6, 12 }, "12",
+        { "5,674,650,079,495.00", "68095800953940.00", "1,904,199,046,060.00", "70000000000000.00" } },
+    { "DepositsRequired365", 7, { 70000000000000, 6, 12 }, "365",
+        { "186,100,685,703.00", "67926750281595.00", "2,073,249,718,405.00", "70000000000000.00" } },
+    { "DepositsRequired1e6", 7, { 70000000000000, 6, 12 }, "1000000",
+        { "67,921,000.00", "67921000000000.00", "2,079,000,000,000.00", "70000000000000.00" } },
+    { "DepositsRequired1e15", 7, { 70000000000000, 6, 12 }, Ten15,
+        { "0.00", "0.00", "70000000000000.00", "70000000000000.00" } },
+    { "DepositsRequired1e17", 7, { 70000000000000, 6, 12 }, Ten17,
+        { "0.00", "0.00", "70000000000000.00", "70000000000000.00" } },
+    { "DepositsRequired1e19", 7, { 70000000000000, 6, 12 }, Ten19,
+        { "0.00", "0.00", "70000000000000.00", "70000000000000.00" } },
+    // The largest count the box reads, 309 digits, and one of 308, where the rate per
+    // period falls below the least normal double.
+    { "LumpSumLargestCount", 4, { 10000000000000, 6, 120 }, LargestCount,
+        { "10000000000000.00", "8,221,188,003,905.09", "18221188003905.09" } },
+    { "LumpSum1e307", 4, { 10000000000000, 0.0001, 1200 }, Ten307,
+        { "10000000000000.00", "1,000,050,001.67", "10001000050001.67" } },
+    { "LumpSumRequiredLargestCount", 6, { 10000000000000, 6, 120 }, LargestCount,
+        { "5,488,116,360,940.26", "4,511,883,639,059.74", "10000000000000.00" } },
+    { "LumpSumRequired1e307", 6, { 10000000000000, 0.0001, 1200 }, Ten307,
+        { "9,999,000,049,998.33", "999,950,001.67", "10000000000000.00" } },
+    { "DepositsLargestCount", 5, { 0.01, 6, 12 }, LargestCount, {} },
+    { "DepositsRequiredLargestCount", 7, { 70000000000000, 6, 12 }, LargestCount,
+        { "0.00", "0.00", "70000000000000.00", "70000000000000.00" } },
+};
+
+INSTANTIATE_TEST_SUITE_P(Calculators, CalcCountPerYear, testing::ValuesIn(kCountsPerYear),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Investments show no figure below zero, and a deposit's contribution and interest
 // add up to the total: where the cent rounds a deposit up into the next whole unit,
 // and where a tiny rate's rounded power would make the deposits worth less than paid in.
@@ -295,9 +392,10 @@ const Refusal kRefusals[] = {
     { "ThirtyPercentForAHundredYears", 4, { 1000, 30, 1200, 12 }, CalcError::TooLarge, 0, 0 },
     { "LoanInterestTooLarge", 1, { 1e12, 99.9999, 1200, 0 }, CalcError::TooLarge, 0, 0 },
     { "LargestAmount", 6, { MaxCalcAmount, 6, 120, 12 }, CalcError::None, 0, 0 },
-    { "CentAboveLargestAmount", 6, { 70368744177664.00, 6, 120, 12 }, CalcError::TooLarge, 0, 0 },
-    // At no interest no figure exceeds the amount: only the amount's own bound refuses it.
-    { "AmountWithoutEveryCent", 1, { 80000000000000.94, 0, 120, 0 }, CalcError::TooLarge, 0, 0 },
+    // Half the amount paid off at no interest and half left: every figure stays below
+    // the bound, so only the amount's own bound refuses these.
+    { "CentAboveLargestAmount", 3, { 70368744177664.00, 0, 2, 1 }, CalcError::TooLarge, 0, 0 },
+    { "AmountWithoutEveryCent", 3, { 80000000000000.94, 0, 2, 1 }, CalcError::TooLarge, 0, 0 },
     { "AmountBeforeRate", 2, { 1e15, 100, 12, 0 }, CalcError::TooLarge, 0, 0 },
     // Numbers too long to be read come in as infinite.
     { "PrincipalUnreadable", 1, { Inf, 6, 12, 0 }, CalcError::TooLarge, 0, 0 },
@@ -313,8 +411,9 @@ INSTANTIATE_TEST_SUITE_P(Calculators, CalcInputCheck, testing::ValuesIn(kRefusal
     [](const auto& info) { return std::string(info.param.name); });
 
 // Principals from 16 digits up, where a cent less on a payment of 1.4e14 or more
-// is the same double and lowering the payment a cent at a time never ended: the
-// amount check refuses them before any payment is sought.
+// is the same double and lowering the payment a cent at a time never ended: they
+// are refused as too large, and no search for a payment may hang on them (the
+// amount check refuses them first, and the search has a guard of its own).
 const Refusal kAmountsBeyondTheBound[] = {
     { "Digits19Payment", 1, { 2000000000000000000, 61.1852, 689, 0 }, CalcError::TooLarge, 0, 0 },
     { "Digits19Balance", 3, { 2000000000000000000, 61.1852, 689, 12 }, CalcError::TooLarge, 0, 0 },
@@ -394,10 +493,12 @@ TEST(CalcEngines, EveryCentUpToTheBoundSurvivesTheBox)
         ASSERT_EQ(r.error, CalcError::None);
         EXPECT_EQ(Texts(r)[2], typed);
     }
+    // Half paid off at no interest and half left: every figure stays below the
+    // bound, so only the amount's own bound refuses these.
     for (const char* typed : { "70368744177664.00", "70368744177664.01", "80000000000000.93" }) {
         SCOPED_TRACE(typed);
         const CalcResult r = RunCalculator(
-            CalculatorKind::LumpSumRequired, { ReadNumberText(ReformatNumberText(typed, 2)), 6, 120, 12 });
+            CalculatorKind::RemainingBalance, { ReadNumberText(ReformatNumberText(typed, 2)), 0, 2, 1 });
         EXPECT_EQ(r.error, CalcError::TooLarge);
         EXPECT_EQ(r.input, 0);
     }

@@ -833,11 +833,11 @@ void TestCalcMgr::inputChecks_data()
         << 3 << QStringList { "5258194291147499", "54.4835", "761", "12" } << TooLarge << 1;
     QTest::newRow("largest amount held to the cent")
         << 6 << QStringList { "70368744177663.99", "6", "120", "12" } << QString() << 0;
-    QTest::newRow("a cent more") << 6 << QStringList { "70368744177664.00", "6", "120", "12" } << TooLarge
-                                 << 1;
-    // At no interest no result exceeds the sum: only the sum's own bound refuses it.
+    // Half the sum paid off at no interest and half left: every result stays below the
+    // bound, so only the sum's own bound refuses these.
+    QTest::newRow("a cent more") << 3 << QStringList { "70368744177664.00", "0", "2", "1" } << TooLarge << 1;
     QTest::newRow("a sum where not every cent exists")
-        << 1 << QStringList { "80000000000000.93", "0", "120" } << TooLarge << 1;
+        << 3 << QStringList { "80000000000000.93", "0", "2", "1" } << TooLarge << 1;
     // A result beyond it points at the amount too.
     QTest::newRow("value too large to the cent")
         << 4 << QStringList { "1000", "30", "1200", "12" } << TooLarge << 1;
